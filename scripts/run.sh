@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts the application on the embedded database (SQLite),
+# with the demo suite in ./suite (created when missing).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/setup.sh"
+bash "$root/scripts/build.sh"
+suite="$root/suite"
+mkdir -p "$suite"
+bin="${LUMO_BUILD_DIR:-$root/build}"
+"$bin/cli/lumoboletos-cli" --suite "$suite" --base sqlite suite criar --demo
+exec "$bin/app/lumoboletos" --suite "$suite" "$@"
