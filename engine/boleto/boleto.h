@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "engine/boleto/banco.h"
+#include "engine/boleto/boleto_fc.h"
+#include "engine/boleto/cedente.h"
+#include "engine/boleto/lista_boletos.h"
+#include "engine/boleto/titulo.h"
+#include "engine/core/currency.h"
+#include "engine/core/data.h"
+
+namespace lumo {
+
+class TLbMail;
+
+// The bank-slip engine: one beneficiary, one bank selector and the list of titles; writes
+// remittance files and reads return files through the selected bank. Not copyable: the bank
+// object, the beneficiary and the titles all point back at it.
+class TLbBoleto {
+public:
+    TLbBoleto();
+    ~TLbBoleto();
+    TLbBoleto(const TLbBoleto&) = delete;
+    TLbBoleto& operator=(const TLbBoleto&) = delete;
+
+    std::string About;
+    TLbMail* MAIL = nullptr;
+    // True makes bank 104's CNAB 240 headers say "REMESSA-TESTE".
+    bool Homologacao = false;
+    TLbBanco Banco;
+    TLbCedente Cedente;
+    std::string NomeArqRemessa;
+    std::string DirArqRemessa;
+    std::string NomeArqRetorno;
+    std::string DirArqRetorno;
+    int NumeroArquivo = 0;
+    Date DataArquivo;
+    Date DataCreditoLanc;
+    // True lets a return file fill the beneficiary and switch the bank.
+    bool LeCedenteRetorno = false;
+    TLbLayoutRemessa LayoutRemessa = c400;
+    bool ImprimirMensagemPadrao = true;
+    TListadeBoletos ListadeBoletos;
+    Currency ValorTotalTitulos;
+    // The clock that file names, headers and new titles read; tests fix it.
+    std::function<DataHora()> Relogio = &DataHora::Agora;
+
+    TLbBoletoFCClass* LbBoletoFC() const { return lbBoletoFC_; }
+    // Links the printer both ways (null unlinks); a printer linked elsewhere is moved here.
+    void SetLbBoletoFC(TLbBoletoFCClass* fc);
+
+    // New title with the defaults of the current bank and beneficiary, owned by the list.
+    TLbTitulo& CriarTituloNaLista();
+    // Throws EErroLb with the first missing beneficiary datum.
+    void ChecarDadosObrigatorios() const;
+    // Layout of a bank code; throws "Erro ao configurar o tipo de cobrança.\r\nNúmero do Banco
+    // inválido: N" for an unknown code.
+    static TLbTipoCobranca GetTipoCobranca(int numeroBanco);
+
+    void Imprimir();
+    void GerarPDF();
+    void GerarHTML();
+
+    // Appends the standard instruction lines of a title (only with ImprimirMensagemPadrao).
+    void AdicionarMensagensPadroes(const TLbTitulo& titulo, std::vector<std::string>& lista) const;
+
+    // Writes the remittance file of every title and returns its full path. Nothing is written
+    // when any record fails. Defined in engine/cnab.
+    std::string GerarRemessa(int numeroRemessa);
+    // Reads NomeArqRetorno (or DirArqRetorno + NomeArqRetorno), or a stream from its start, and
+    // fills ListadeBoletos through the bank's reader. Defined in engine/cnab.
+    void LerRetorno();
+    void LerRetorno(std::istream& stream);
+
+private:
+    void LerRetornoLinhas(std::vector<std::string>& linhas, const std::string& caminho);
+
+    TLbBoletoFCClass* lbBoletoFC_ = nullptr;
+};
+
+}  // namespace lumo

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/boleto/titulo.h"
+
+namespace lumo {
+
+// Owning list of titles: clearing or destroying the list destroys its titles.
+class TListadeBoletos {
+public:
+    int Add(std::unique_ptr<TLbTitulo> titulo) {
+        itens_.push_back(std::move(titulo));
+        return static_cast<int>(itens_.size()) - 1;
+    }
+    TLbTitulo& operator[](int i) const { return *itens_.at(static_cast<std::size_t>(i)); }
+    int Count() const { return static_cast<int>(itens_.size()); }
+    void Clear() { itens_.clear(); }
+
+    auto begin() const { return itens_.begin(); }
+    auto end() const { return itens_.end(); }
+
+private:
+    std::vector<std::unique_ptr<TLbTitulo>> itens_;
+};
+
+}  // namespace lumo
