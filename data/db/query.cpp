@@ -1,0 +1,185 @@
+#include "data/db/query.h"
+
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "data/db/catalogo.h"
+#include "data/db/erros.h"
+#include "data/db/lexico.h"
+#include "data/db/sessao.h"
+
+namespace lumo::db {
+
+namespace {
+
+TipoCampo TipoPorValor(QMetaType tipo) {
+    switch (tipo.id()) {
+        case QMetaType::QString:
+            return TipoCampo::Texto;
+        case QMetaType::Short:
+            return TipoCampo::Inteiro16;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+            return TipoCampo::Inteiro32;
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            return TipoCampo::Inteiro64;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return TipoCampo::Flutuante;
+        case QMetaType::QDate:
+            return TipoCampo::Data;
+        case QMetaType::QTime:
+            return TipoCampo::Hora;
+        case QMetaType::QDateTime:
+            return TipoCampo::DataHora;
+        case QMetaType::Bool:
+            return TipoCampo::Logico;
+        case QMetaType::QByteArray:
+            return TipoCampo::Binario;
+        default:
+            return TipoCampo::Desconhecido;
+    }
+}
+
+}  // namespace
+
+Consulta::Consulta(Sessao& sessao, QString databaseName)
+    : sessao_(sessao), alias_(std::move(databaseName)) {}
+
+void Consulta::Clear() {
+    Close();
+    sql_.clear();
+    parametros_.clear();
+    sqlDosParametros_.clear();
+}
+
+void Consulta::SincronizaParametros() {
+    const QString texto = Texto();
+    if (texto == sqlDosParametros_ && !parametros_.isEmpty()) return;
+    QVector<Parametro> novos;
+    for (const Token& t : Tokeniza(texto)) {
+        if (t.tipo != TipoToken::Parametro) continue;
+        const bool repetido = std::any_of(novos.begin(), novos.end(), [&](const Parametro& p) {
+            return p.Name().compare(t.valor, Qt::CaseInsensitive) == 0;
+        });
+        if (repetido) continue;
+        auto antigo = std::find_if(parametros_.begin(), parametros_.end(), [&](const Parametro& p) {
+            return p.Name().compare(t.valor, Qt::CaseInsensitive) == 0;
+        });
+        novos.append(antigo != parametros_.end() ? *antigo : Parametro(t.valor));
+    }
+    parametros_ = novos;
+    sqlDosParametros_ = texto;
+}
+
+QVector<Parametro>& Consulta::Params() {
+    SincronizaParametros();
+    return parametros_;
+}
+
+Parametro& Consulta::ParamByName(const QString& nome) {
+    SincronizaParametros();
+    for (Parametro& p : parametros_)
+        if (p.Name().compare(nome, Qt::CaseInsensitive) == 0) return p;
+    throw ErroBanco(QStringLiteral("Parâmetro '%1' não encontrado na instrução").arg(nome));
+}
+
+Traducao Consulta::Prepara(QSqlQuery& q) {
+    Close();
+    SincronizaParametros();
+    const QString texto = Texto();
+    if (texto.trimmed().isEmpty()) throw ErroBanco(QStringLiteral("Instrução SQL vazia"));
+    Traducao t = sessao_.Traduz(texto, alias_);
+    q.setForwardOnly(true);
+    if (!q.prepare(t.sql)) LancaErroNativo(sessao_.Backend(), q.lastError());
+    for (qsizetype i = 0; i < t.parametros.size(); ++i) {
+        const Parametro& p = ParamByName(t.parametros[i]);
+        if (!p.Bound())
+            throw ErroBanco(QStringLiteral("O parâmetro '%1' não tem valor").arg(p.Name()));
+        q.addBindValue(sessao_.dialeto().ValorParaBanco(p.Value(), p.DataType(), t.tipoColunas[i]));
+    }
+    if (!q.exec()) LancaErroNativo(sessao_.Backend(), q.lastError());
+    if (t.ddl) sessao_.DepoisDeDDL();
+    return t;
+}
+
+void Consulta::Open() {
+    QSqlQuery q(sessao_.Conexao());
+    const Traducao t = Prepara(q);
+    const QSqlRecord registro = q.record();
+    // Qt's SQLite driver reports no sizes and hands dates back as text: the structure comes
+    // from the declared columns of the tables the statement reads.
+    for (int i = 0; i < registro.count(); ++i) {
+        const QString nome = registro.fieldName(i);
+        const Coluna* coluna = nullptr;
+        for (const ReferenciaTabela& ref : t.tabelas)
+            if ((coluna = sessao_.catalogo().ColunaPorNome(ref.alias, ref.tabela, nome))) break;
+        if (coluna)
+            campos_.append(Campo(coluna->nome, coluna->tipo, coluna->tamanho));
+        else
+            campos_.append(Campo(nome, TipoPorValor(registro.field(i).metaType()), 0));
+    }
+    while (q.next()) {
+        QVector<QVariant> linha;
+        linha.reserve(campos_.size());
+        for (int i = 0; i < campos_.size(); ++i) {
+            const QVariant bruto = q.value(i);
+            // A field whose type nothing declared (MAX of an expression, a constant) takes the
+            // type of its first value.
+            if (campos_[i].DataType() == TipoCampo::Desconhecido && !bruto.isNull())
+                campos_[i] = Campo(campos_[i].FieldName(), TipoPorValor(bruto.metaType()), 0);
+            linha.append(ConverteLido(bruto, campos_[i].DataType()));
+        }
+        linhas_.append(linha);
+    }
+    ativa_ = true;
+    atual_ = 0;
+    linhasAfetadas_ = 0;
+    CarregaLinha();
+}
+
+void Consulta::ExecSQL() {
+    QSqlQuery q(sessao_.Conexao());
+    Prepara(q);
+    linhasAfetadas_ = q.numRowsAffected();
+}
+
+void Consulta::Close() {
+    ativa_ = false;
+    campos_.clear();
+    linhas_.clear();
+    atual_ = 0;
+}
+
+Campo* Consulta::FindField(const QString& nome) {
+    for (Campo& c : campos_)
+        if (c.FieldName().compare(nome, Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
+
+Campo& Consulta::FieldByName(const QString& nome) {
+    if (Campo* c = FindField(nome)) return *c;
+    throw ErroBanco(QStringLiteral("Campo '%1' não encontrado").arg(nome));
+}
+
+void Consulta::First() {
+    atual_ = 0;
+    CarregaLinha();
+}
+
+void Consulta::Next() {
+    if (atual_ < linhas_.size()) ++atual_;
+    CarregaLinha();
+}
+
+void Consulta::CarregaLinha() {
+    // Past the last row the fields keep showing the last one, as a cursor at its end does.
+    if (atual_ >= linhas_.size()) return;
+    for (int i = 0; i < campos_.size(); ++i)
+        campos_[i].CarregaValor(linhas_[atual_][i]);
+}
+
+}  // namespace lumo::db

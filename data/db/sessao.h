@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "data/db/configuracao.h"
+#include "data/db/dialeto.h"
+
+namespace lumo::db {
+
+class Catalogo;
+class GerenciadorBloqueios;
+
+// The database session: the aliases of the suite and one engine connection that reaches all of
+// them. SQLite: one database file per alias folder, attached under the alias name. PostgreSQL:
+// one schema per alias in the configured database. Query and table objects work through it and
+// must not outlive it. Used from one thread.
+class Sessao {
+public:
+    explicit Sessao(ConfiguracaoBanco configuracao = {});
+    ~Sessao();
+    Sessao(const Sessao&) = delete;
+    Sessao& operator=(const Sessao&) = delete;
+
+    // The application's session. Configure it with ConfiguraPadrao before its first use.
+    static Sessao& Padrao();
+    static void ConfiguraPadrao(const ConfiguracaoBanco& configuracao);
+
+    // Closes the engine connections and releases this session's record locks.
+    void DropConnections();
+    void Close();
+    // Aliases live in this session only; there is no shared configuration to write to.
+    void SetConfigModeSessionOnly() { somenteSessao_ = true; }
+    bool ConfigModeSessionOnly() const { return somenteSessao_; }
+    // The folder through which every station coordinates its locks (SQLite keeps its lock file
+    // there when the folder exists, otherwise beside the data of the first alias).
+    void SetNetFileDir(const QString& pasta) { pastaControle_ = pasta; }
+    const QString& NetFileDir() const { return pastaControle_; }
+    // Registers an alias for a native folder; the driver name is recorded. Throws ErroBanco on
+    // an invalid or repeated name. When the session is open the alias is reachable at once.
+    void AddStandardAlias(const QString& nome, const QString& caminho, const QString& driver);
+    // Connects and makes every alias reachable (creates missing folders or schemas).
+    // Throws ErroBanco with the engine's message.
+    void Open();
+    // Kept in memory only, never written anywhere.
+    void AddPassword(const QString& senha);
+    bool IsOpen() const { return aberta_; }
+
+    QStringList Aliases() const;
+    QString AliasPath(const QString& alias) const;
+    QString AliasDriver(const QString& alias) const;
+    ConfiguracaoBanco::TipoBanco Backend() const { return configuracao_.tipo; }
+    // Where an alias's tables live, for people ("SQLite: /dados/CTAREC/lumo.sqlite").
+    QString DescricaoAlias(const QString& alias) const;
+
+    // For the query and table objects.
+    QSqlDatabase Conexao() const;  // throws ErroBanco when the session is not open
+    const Dialeto& dialeto() const { return *dialeto_; }
+    Catalogo& catalogo() { return *catalogo_; }
+    // The statement rewritten for the engine; translations are kept, statements repeat.
+    Traducao Traduz(const QString& sql, const QString& aliasPadrao);
+    // After a create/alter/drop the catalogue and the kept translations are stale.
+    void DepoisDeDDL();
+    // Record locks, keyed by alias, table and row key. Throws ErroBloqueio on conflict.
+    void TravaRegistro(const QString& chave, const QString& descricao);
+    void LiberaRegistro(const QString& chave);
+    // Whether the lock is held, by this session or another (takes and frees it to find out).
+    bool RegistroBloqueado(const QString& chave);
+
+    static QString ArquivoSQLite() { return QStringLiteral("lumo.sqlite"); }
+
+private:
+    struct Alias {
+        QString nome;
+        QString caminho;
+        QString driver;
+    };
+    const Alias* AchaAlias(const QString& nome) const;
+    void Conecta(const Alias& alias);
+    GerenciadorBloqueios& Bloqueios();
+
+    ConfiguracaoBanco configuracao_;
+    QString conexao_;
+    QString idSessao_;
+    std::unique_ptr<Dialeto> dialeto_;
+    std::unique_ptr<Catalogo> catalogo_;
+    std::unique_ptr<GerenciadorBloqueios> bloqueios_;
+    QVector<Alias> aliases_;
+    QStringList senhas_;
+    QString pastaControle_;
+    bool somenteSessao_ = false;
+    bool aberta_ = false;
+    QHash<QString, Traducao> traducoes_;
+    QSet<QString> travados_;
+};
+
+// A transaction on the session's connection, rolled back when the scope ends uncommitted.
+class Transacao {
+public:
+    explicit Transacao(Sessao& sessao);
+    ~Transacao();
+    Transacao(const Transacao&) = delete;
+    Transacao& operator=(const Transacao&) = delete;
+    void Commit();
+
+private:
+    QSqlDatabase db_;
+    bool ativa_ = false;
+};
+
+}  // namespace lumo::db
