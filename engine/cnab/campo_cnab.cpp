@@ -1,0 +1,211 @@
+#include "engine/cnab/campo_cnab.h"
+
+#include <charconv>
+
+#include "engine/core/codificacao.h"
+#include "engine/core/erro_lb.h"
+#include "engine/core/texto.h"
+
+namespace lumo {
+
+namespace {
+
+// Bytes of the first `n` characters of s; `contados` receives how many there were.
+std::size_t Prefixo(std::string_view s, std::size_t n, std::size_t& contados) {
+    std::size_t i = 0;
+    contados = 0;
+    while (i < s.size() && contados < n) {
+        if (static_cast<unsigned char>(s[i]) < 0x80)
+            ++i;
+        else
+            LerCodePoint(s, i);
+        ++contados;
+    }
+    return i;
+}
+
+std::string Posicoes(const CampoCnab& c) {
+    return InteiroComZeros(c.posicao, 3) + "-" + InteiroComZeros(c.posicao + c.largura - 1, 3);
+}
+
+}  // namespace
+
+RegistroCnab::RegistroCnab(int tamanho) : tamanho_(tamanho) {
+    buf_.reserve(static_cast<std::size_t>(tamanho) + 32);
+}
+
+void RegistroCnab::Erro(const CampoCnab& c, const std::string& motivo) const {
+    throw EErroLb("Registro CNAB, posição " + Posicoes(c) + ": " + motivo);
+}
+
+void RegistroCnab::Texto(std::string_view s, int largura, bool direita, char preenche) {
+    std::size_t contados = 0;
+    const std::size_t bytes = Prefixo(s, static_cast<std::size_t>(largura), contados);
+    const std::size_t falta = static_cast<std::size_t>(largura) - contados;
+    if (direita) buf_.append(falta, preenche);
+    buf_.append(s.data(), bytes);
+    if (!direita) buf_.append(falta, preenche);
+}
+
+RegistroCnab& RegistroCnab::Escrever(std::initializer_list<Campo> campos) {
+    for (const Campo& c : campos)
+        Escrever(c);
+    return *this;
+}
+
+RegistroCnab& RegistroCnab::Escrever(const Campo& campo) {
+    const CampoCnab& c = campo.def;
+    const ValorCampo& v = campo.valor;
+    using T = ValorCampo::Tipo;
+    if (c.posicao != caracteres_ + 1)
+        Erro(c, "o campo não segue o anterior (próxima posição " + std::to_string(caracteres_ + 1) +
+                    ")");
+    if (c.largura <= 0 || caracteres_ + c.largura > tamanho_)
+        Erro(c, "largura fora do registro de " + std::to_string(tamanho_) + " posições");
+
+    char num[24];
+    switch (c.tipo) {
+        case TipoCampo::Brancos:
+            buf_.append(static_cast<std::size_t>(c.largura), ' ');
+            break;
+        case TipoCampo::Zeros:
+            buf_.append(static_cast<std::size_t>(c.largura), '0');
+            break;
+        case TipoCampo::Alfa:
+        case TipoCampo::AlfaDireita:
+        case TipoCampo::Numerico: {
+            std::string_view s;
+            if (v.tipo() == T::Texto || v.tipo() == T::Nenhum) {
+                s = v.texto();
+            } else if (v.tipo() == T::Inteiro) {
+                if (v.inteiro() < 0) Erro(c, "número negativo " + std::to_string(v.inteiro()));
+                const auto r = std::to_chars(num, num + sizeof num, v.inteiro());
+                s = std::string_view(num, static_cast<std::size_t>(r.ptr - num));
+            } else {
+                Erro(c, "valor de tipo incompatível com o campo");
+            }
+            const bool direita = c.tipo != TipoCampo::Alfa;
+            Texto(s, c.largura, direita, c.tipo == TipoCampo::Numerico ? '0' : ' ');
+            break;
+        }
+        case TipoCampo::Valor: {
+            if (v.tipo() != T::Moeda) Erro(c, "o campo de valor requer um valor monetário");
+            const std::int64_t centavos = Currency::FromRaw(v.inteiro()).Centavos();
+            if (centavos < 0)
+                Erro(c, "valor negativo " + Currency::FromRaw(v.inteiro()).Formatar(2));
+            const auto r = std::to_chars(num, num + sizeof num, centavos);
+            Texto(std::string_view(num, static_cast<std::size_t>(r.ptr - num)), c.largura, true,
+                  '0');
+            break;
+        }
+        case TipoCampo::Data6:
+        case TipoCampo::Data8: {
+            if (v.tipo() != T::Data) Erro(c, "o campo de data requer uma data");
+            const Date d = Date::FromSerial(v.inteiro());
+            const std::string s = d.Vazia()                    ? std::string()
+                                  : c.tipo == TipoCampo::Data6 ? d.Formatar("ddmmyy")
+                                                               : d.Formatar("ddmmyyyy");
+            Texto(s, c.largura, true, '0');
+            break;
+        }
+    }
+    caracteres_ += c.largura;
+    return *this;
+}
+
+RegistroCnab& RegistroCnab::MaiusculasAZ() {
+    lumo::MaiusculasAZ(buf_);
+    return *this;
+}
+
+std::string RegistroCnab::Texto() {
+    if (caracteres_ != tamanho_)
+        throw EErroLb("Registro CNAB com " + std::to_string(caracteres_) + " posições, esperadas " +
+                      std::to_string(tamanho_));
+    return std::move(buf_);
+}
+
+void RegistroCnab::AdicionarEm(std::vector<std::string>& lista) {
+    lista.push_back(Texto());
+}
+
+LeitorRegistro::LeitorRegistro(std::string_view linha, int numeroLinha)
+    : linha_(linha), numeroLinha_(numeroLinha) {
+    bool ascii = true;
+    for (unsigned char ch : linha)
+        if (ch >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (!ascii) {
+        for (std::size_t i = 0; i < linha.size();) {
+            inicio_.push_back(static_cast<std::uint32_t>(i));
+            LerCodePoint(linha, i);
+        }
+    }
+}
+
+std::size_t LeitorRegistro::Tamanho() const {
+    return inicio_.empty() ? linha_.size() : inicio_.size();
+}
+
+std::string_view LeitorRegistro::Bruto(const CampoCnab& c) const {
+    if (c.posicao < 1 || c.largura <= 0) return {};
+    const auto ini = static_cast<std::size_t>(c.posicao - 1);
+    const auto n = static_cast<std::size_t>(c.largura);
+    if (inicio_.empty()) {
+        if (ini >= linha_.size()) return {};
+        return linha_.substr(ini, n);
+    }
+    if (ini >= inicio_.size()) return {};
+    const std::size_t b0 = inicio_[ini];
+    const std::size_t b1 = ini + n < inicio_.size() ? inicio_[ini + n] : linha_.size();
+    return linha_.substr(b0, b1 - b0);
+}
+
+std::string LeitorRegistro::Texto(const CampoCnab& c) const {
+    return std::string(Aparar(Bruto(c)));
+}
+
+std::int64_t LeitorRegistro::Inteiro(const CampoCnab& c) const {
+    const std::string_view s = Aparar(Bruto(c));
+    if (s.empty()) return 0;
+    std::int64_t v = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (!EhNumerico(s) || r.ec != std::errc() || r.ptr != s.data() + s.size()) {
+        std::string onde = numeroLinha_ > 0 ? "Linha " + std::to_string(numeroLinha_) + ", " : "";
+        throw EErroLb(onde + "posições " + Posicoes(c) + ": \"" + std::string(Bruto(c)) +
+                      "\" não é um número válido");
+    }
+    return v;
+}
+
+std::int64_t LeitorRegistro::InteiroDef(const CampoCnab& c, std::int64_t padrao) const {
+    const std::string_view s = Aparar(Bruto(c));
+    if (s.empty() || !EhNumerico(s)) return padrao;
+    std::int64_t v = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return (r.ec == std::errc() && r.ptr == s.data() + s.size()) ? v : padrao;
+}
+
+Currency LeitorRegistro::Valor(const CampoCnab& c, int decimais) const {
+    const std::int64_t n = Inteiro(c);
+    if (decimais <= 4) {
+        std::int64_t f = 1;
+        for (int i = decimais; i < 4; ++i)
+            f *= 10;
+        return Currency::FromRaw(n * f);
+    }
+    std::int64_t d = 1;
+    for (int i = 4; i < decimais; ++i)
+        d *= 10;
+    return Currency::FromRaw(DividirArredondando(n, d, Arredondamento::MeioParaPar));
+}
+
+Date LeitorRegistro::Data(const CampoCnab& c) const {
+    const std::string_view s = Bruto(c);
+    const bool curta = c.tipo == TipoCampo::Data6 || (c.tipo != TipoCampo::Data8 && c.largura == 6);
+    return TextoParaData(s, curta ? "DDMMYY" : "DDMMYYYY");
+}
+
+}  // namespace lumo

@@ -1,0 +1,156 @@
+#pragma once
+
+// Record fields of CNAB files: a record is written and read as a table of
+// {position, width, kind, value} in the order of the bank's manual.
+//
+//   RegistroCnab r(400);
+//   r.Escrever({
+//       {1, 1, kNum, 1},                                  // record type
+//       {2, 2, kNum, tipoInscricao},
+//       {4, 14, kNum, ApenasDigitos(cedente.CNPJCPF())},
+//       {18, 30, kAlfa, cedente.Nome},
+//       {48, 13, kValor, titulo.ValorDocumento},
+//       {61, 6, kData6, titulo.Vencimento()},
+//       {67, 328, kBrancos},
+//       {395, 6, kNum, remessa.size() + 1},
+//   });
+//   r.AdicionarEm(remessa);
+//
+// A field shared by writer and reader is declared once, e.g.
+//   constexpr CampoCnab kNossoNumero{63, 8, kNum};
+// and used as r.Escrever({kNossoNumero, titulo.NossoNumero()}) and leitor.Texto(kNossoNumero).
+//
+// Values are UTF-8; widths and positions count characters (one byte each in the file).
+
+#include <concepts>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/currency.h"
+#include "engine/core/data.h"
+
+namespace lumo {
+
+enum class TipoCampo : std::uint8_t {
+    Numerico,     // right-aligned, '0'-filled; a longer value keeps its leftmost characters
+    Alfa,         // left-aligned, blank-filled; a longer value keeps its leftmost characters
+    AlfaDireita,  // right-aligned, blank-filled
+    Valor,        // Currency as cents (half-even), '0'-filled
+    Data6,        // "ddmmyy"; no date is "000000"
+    Data8,        // "ddmmyyyy"; no date is "00000000"
+    Brancos,      // blanks; any value is ignored
+    Zeros,        // zeros; any value is ignored
+};
+
+inline constexpr TipoCampo kNum = TipoCampo::Numerico;
+inline constexpr TipoCampo kAlfa = TipoCampo::Alfa;
+inline constexpr TipoCampo kAlfaDir = TipoCampo::AlfaDireita;
+inline constexpr TipoCampo kValor = TipoCampo::Valor;
+inline constexpr TipoCampo kData6 = TipoCampo::Data6;
+inline constexpr TipoCampo kData8 = TipoCampo::Data8;
+inline constexpr TipoCampo kBrancos = TipoCampo::Brancos;
+inline constexpr TipoCampo kZeros = TipoCampo::Zeros;
+
+// Where a field lives: 1-based position, width, kind.
+struct CampoCnab {
+    int posicao;
+    int largura;
+    TipoCampo tipo;
+};
+
+// The value of a field, by reference: the text it views must outlive the write.
+class ValorCampo {
+public:
+    enum class Tipo : std::uint8_t { Nenhum, Texto, Inteiro, Moeda, Data };
+
+    constexpr ValorCampo() = default;
+    constexpr ValorCampo(const char* s) : tipo_(Tipo::Texto), texto_(s) {}
+    constexpr ValorCampo(std::string_view s) : tipo_(Tipo::Texto), texto_(s) {}
+    ValorCampo(const std::string& s) : tipo_(Tipo::Texto), texto_(s) {}
+    template <std::integral T>
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) constexpr ValorCampo(T v)
+        : tipo_(Tipo::Inteiro), inteiro_(static_cast<std::int64_t>(v)) {}
+    constexpr ValorCampo(Currency v) : tipo_(Tipo::Moeda), inteiro_(v.Raw()) {}
+    constexpr ValorCampo(Date d) : tipo_(Tipo::Data), inteiro_(d.Serial()) {}
+
+    constexpr Tipo tipo() const { return tipo_; }
+    constexpr std::string_view texto() const { return texto_; }
+    constexpr std::int64_t inteiro() const { return inteiro_; }
+
+private:
+    Tipo tipo_ = Tipo::Nenhum;
+    std::string_view texto_;
+    std::int64_t inteiro_ = 0;
+};
+
+struct Campo {
+    constexpr Campo(int posicao, int largura, TipoCampo tipo, ValorCampo valor = {})
+        : def{posicao, largura, tipo}, valor(valor) {}
+    constexpr Campo(const CampoCnab& d, ValorCampo valor = {}) : def(d), valor(valor) {}
+    CampoCnab def;
+    ValorCampo valor;
+};
+
+// Builds one fixed-width record. Fields must follow each other without gaps or overlaps;
+// a table that does not is a layout error and throws EErroLb naming the position, as do a
+// value of the wrong kind, a negative number or amount, and a record of the wrong size.
+class RegistroCnab {
+public:
+    explicit RegistroCnab(int tamanho);
+
+    RegistroCnab& Escrever(std::initializer_list<Campo> campos);
+    RegistroCnab& Escrever(const Campo& campo);
+    // Upper-cases a-z in what was written so far (accented letters stay as they are).
+    RegistroCnab& MaiusculasAZ();
+
+    // Position of the next field (characters written + 1).
+    int Proxima() const { return caracteres_ + 1; }
+    // Hands out the finished record (the builder is spent); throws unless exactly `tamanho`
+    // characters were written.
+    std::string Texto();
+    const std::string& Parcial() const { return buf_; }
+    // Texto() appended to the list.
+    void AdicionarEm(std::vector<std::string>& lista);
+
+private:
+    [[noreturn]] void Erro(const CampoCnab& c, const std::string& motivo) const;
+    void Texto(std::string_view s, int largura, bool direita, char preenche);
+
+    std::string buf_;
+    int tamanho_;
+    int caracteres_ = 0;
+};
+
+// Reads the fields of one line of a return file. Lines shorter than a field read what is
+// there (a field past the end reads as blank). Numbers: blanks read as 0; any other character
+// in a numeric field throws EErroLb naming the line and positions - never undefined behaviour.
+class LeitorRegistro {
+public:
+    explicit LeitorRegistro(std::string_view linha, int numeroLinha = 0);
+
+    // The characters of the field as they are.
+    std::string_view Bruto(const CampoCnab& c) const;
+    // Trimmed of blanks at both ends.
+    std::string Texto(const CampoCnab& c) const;
+    std::int64_t Inteiro(const CampoCnab& c) const;
+    // The number, or `padrao` when the field is not a number.
+    std::int64_t InteiroDef(const CampoCnab& c, std::int64_t padrao) const;
+    // The number divided by 10^decimais (2: cents).
+    Currency Valor(const CampoCnab& c, int decimais = 2) const;
+    // "ddmmyy" (Data6 or width 6) or "ddmmyyyy"; zeros, blanks or an impossible day read as
+    // no date.
+    Date Data(const CampoCnab& c) const;
+
+    std::size_t Tamanho() const;
+    int NumeroLinha() const { return numeroLinha_; }
+
+private:
+    std::string_view linha_;
+    int numeroLinha_;
+    std::vector<std::uint32_t> inicio_;  // byte offset of each character; only for non-ASCII lines
+};
+
+}  // namespace lumo
