@@ -42,7 +42,8 @@ Codificacao detecta(const QByteArray& c) {
     return {false};
 #else
     QStringDecoder d(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    (void)d.decode(c);
+    const QString decodificado = d.decode(c);  // decode() is lazy: convert to see errors
+    Q_UNUSED(decodificado);
     return {!d.hasError()};
 #endif
 }

@@ -1,6 +1,41 @@
 #include <QApplication>
 
+#include "app/apresentadores.h"
+#include "app/inicializacao.h"
+#include "app/mensagens_lumo.h"
+
+namespace {
+
+// Without a display the program still runs in a terminal: offscreen windows, messages on
+// standard error.
+bool semTela() {
+#ifdef Q_OS_LINUX
+    return qEnvironmentVariableIsEmpty("DISPLAY") &&
+           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+           qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+#else
+    return false;
+#endif
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    const bool console = semTela();
+    if (console) qputenv("QT_QPA_PLATFORM", "offscreen");
+
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("LumoBoletos"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Lumo - Boletos"));
+
+    lumo::ApresentadorConsole apresentadorConsole;
+    lumo::ApresentadorDialogo apresentadorDialogo;
+    lumo::TrocaApresentador troca(
+        console ? static_cast<lumo::IApresentadorMensagens&>(apresentadorConsole)
+                : apresentadorDialogo);
+
+    lumo::OpcoesInicializacao opcoes;
+    opcoes.argumentos = QApplication::arguments().mid(1);
+    lumo::TInicializacao inicializacao(std::move(opcoes), lumo::FabricaSessaoPadrao());
+    return inicializacao.Executa();
 }
