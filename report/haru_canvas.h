@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "report/glyph_canvas.h"
+
+namespace lumo::report {
+
+// PDF through libharu: vector output with Liberation fonts embedded (subset to the glyphs used).
+// Chosen over QPdfWriter by measurement (docs/performance.md). Text is encoded as WinAnsi, which
+// holds every Portuguese letter; other characters print as "?".
+class HaruCanvas : public GlyphCanvas {
+public:
+    explicit HaruCanvas(QString path);
+    ~HaruCanvas() override;
+
+    void beginDocument(const PageSetup& page, const DocumentInfo& info) override;
+    void beginPage() override;
+    void endPage() override;
+    void endDocument() override;
+    void line(double x1, double y1, double x2, double y2, double width, bool dashed,
+              QRgb color) override;
+    void box(const RectMm& box, double frame, QRgb frameColor, std::optional<QRgb> fill) override;
+    void picture(const RectMm& box, const QImage& image, int key, bool keepAspect) override;
+    void barcode(double x, double y, double height, const BarcodeBars& bars) override;
+
+protected:
+    double textWidthMm(const QString& text, const FontSpec& font) override;
+    void drawRun(double x, double baseline, const QString& text, const FontSpec& font,
+                 QRgb color) override;
+    void pushClip(const RectMm& box) override;
+    void popClip() override;
+
+public:
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> d_;
+};
+
+}  // namespace lumo::report
