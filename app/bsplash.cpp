@@ -1,10 +1,14 @@
 #include "app/bsplash.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QScreen>
 
 #include "app/figuras.h"
 #include "app/shell.h"
+
+#include <chrono>
+#include <thread>
 
 namespace lumo {
 
@@ -26,6 +30,17 @@ TfrmBSplash::TfrmBSplash(QWidget* pai)
     lblVersao_->setGeometry(kLargura - 210, kAltura - 30, 200, 22);
 
     if (QScreen* tela = screen()) move(tela->geometry().center() - rect().center());
+}
+
+void MostraAberturaDurante(const std::function<void()>& criaPrincipal, int pausaMs) {
+    QApplication::setApplicationDisplayName(QStringLiteral("Lumo Boletos"));
+    TfrmBSplash splash;
+    splash.show();
+    splash.repaint();
+    if (criaPrincipal) criaPrincipal();
+    std::this_thread::sleep_for(std::chrono::milliseconds(pausaMs));
+    splash.repaint();
+    splash.close();
 }
 
 }  // namespace lumo

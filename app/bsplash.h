@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 
 namespace lumo {
@@ -22,5 +24,9 @@ private:
     QLabel* imagem_ = nullptr;
     QLabel* lblVersao_ = nullptr;
 };
+
+// The start-up's hand-over to the main window: titles the application "Lumo Boletos", shows
+// and paints the splash, runs `criaPrincipal`, waits `pausaMs`, paints again and closes it.
+void MostraAberturaDurante(const std::function<void()>& criaPrincipal, int pausaMs = 1000);
 
 }  // namespace lumo
