@@ -15,8 +15,17 @@ TLbBanco::~TLbBanco() = default;
 
 void TLbBanco::SetTipoCobranca(TLbTipoCobranca tipo) {
     if (tipo == tipoCobranca_) return;
-    // Build the new object first: a failing constructor leaves the selector as it was.
-    std::unique_ptr<TLbBancoClass> novo = CriarBancoClass(tipo, *this);
+    Trocar(tipo, CriarBancoClass(tipo, *this));
+}
+
+void TLbBanco::UsarBancoClass(TLbTipoCobranca tipo,
+                              std::unique_ptr<TLbBancoClass> (*fabrica)(TLbBanco&)) {
+    Trocar(tipo, fabrica(*this));
+}
+
+void TLbBanco::Trocar(TLbTipoCobranca tipo, std::unique_ptr<TLbBancoClass> novo) {
+    // The new object is built before anything changes: a failing constructor leaves the
+    // selector as it was.
     if (localPagamento_ == bancoClass_->LocalPagamento()) localPagamento_.clear();
     bancoClass_ = std::move(novo);
     tipoCobranca_ = tipo;

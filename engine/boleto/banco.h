@@ -27,6 +27,9 @@ public:
     // by the user survives. Values set on the old bank object are discarded.
     void SetTipoCobranca(TLbTipoCobranca tipo);
     TLbBancoClass& BancoClass() const { return *bancoClass_; }
+    // Selects `tipo` served by an object of the caller's factory instead of the registered
+    // class (tests, tools); the LocalPagamento rule of SetTipoCobranca applies.
+    void UsarBancoClass(TLbTipoCobranca tipo, std::unique_ptr<TLbBancoClass> (*fabrica)(TLbBanco&));
 
     int Numero() const { return bancoClass_->Numero; }
     int Digito() const { return bancoClass_->Digito; }
@@ -84,6 +87,8 @@ public:
                              const std::string& cnpjCpf = "", bool validaCodCedente = false);
 
 private:
+    void Trocar(TLbTipoCobranca tipo, std::unique_ptr<TLbBancoClass> novo);
+
     TLbBoleto* lbBoleto_;
     TLbTipoCobranca tipoCobranca_ = cobNenhum;
     std::unique_ptr<TLbBancoClass> bancoClass_;
