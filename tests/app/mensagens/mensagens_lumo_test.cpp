@@ -159,6 +159,13 @@ TEST(DialogoMensagens, CoresEFiguraPorTipo) {
         EXPECT_EQ(figura->pixmap().isNull(), !c.temFigura);
         EXPECT_EQ(figura->geometry(), QRect(297 - 12 - 43, 0, 43, 41));
     }
+
+    // A kind outside the table keeps the colour and picture already applied.
+    TMensagens d;
+    d.AplicaTipo(MsErro);
+    d.AplicaTipo(static_cast<TTipoMensagem>(7));
+    EXPECT_EQ(d.CorInicial(), QColor(210, 0, 0));
+    EXPECT_FALSE(d.findChild<QLabel*>(QStringLiteral("Figura"))->pixmap().isNull());
 }
 
 TEST(DialogoMensagens, BotoesPadraoCancelarEPosicoes) {
