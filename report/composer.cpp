@@ -159,7 +159,9 @@ private:
                 canvas_.box(at(x->box), x->frame, x->frameColor, x->fill);
             } else if (const auto* p = std::get_if<PictureObject>(&o)) {
                 const int key = pictureKeys_[b][i];
-                if (key >= 0) canvas_.picture(at(p->box), pictures_[key], key, p->keepAspect);
+                if (key < 0) continue;
+                if (p->opaque) canvas_.box(at(p->box), 0, 0, QRgb{0xffffffff});
+                canvas_.picture(at(p->box), pictures_[key], key, p->keepAspect);
             } else if (const auto* c = std::get_if<BarcodeObject>(&o)) {
                 const QString digits = evaluate(exprs_[b][i], plain_).trimmed();
                 if (digits.isEmpty()) continue;

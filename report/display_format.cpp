@@ -33,6 +33,17 @@ DisplayFormat DisplayFormat::compile(const QString& pattern, bool blankZero) {
     f.pattern_ = pattern;
     f.blankZero_ = blankZero;
     if (pattern.isEmpty()) return f;
+    if (pattern.startsWith(QLatin1String("choice:"))) {
+        f.kind_ = Kind::Choice;
+        for (const QString& item : pattern.mid(7).split(u';')) {
+            const qsizetype eq = item.indexOf(u'=');
+            if (eq <= 0)
+                throw ReportError(
+                    QStringLiteral("Formato de exibição \"%1\" inválido.").arg(pattern));
+            f.choices_.emplace_back(item.left(eq).trimmed(), item.mid(eq + 1));
+        }
+        return f;
+    }
     const qsizetype first = [&] {
         for (qsizetype i = 0; i < pattern.size(); ++i)
             if (pattern[i] == u'#' || pattern[i] == u'0') return i;
@@ -65,6 +76,14 @@ DisplayFormat DisplayFormat::compile(const QString& pattern, bool blankZero) {
 
 QString DisplayFormat::format(const Value& value) const {
     if (value.isNull()) return {};
+    if (kind_ == Kind::Choice) {
+        const QString key = value.text()      ? *value.text()
+                            : value.integer() ? QString::number(*value.integer())
+                                              : DisplayFormat().format(value);
+        for (const auto& [from, to] : choices_)
+            if (from == key) return to;
+        return key;
+    }
     if (const QString* t = value.text()) return *t;
     if (const QDateTime* dt = value.dateTime()) {
         // A date of zero days (30/12/1899) or an invalid one means "no date" in the stored data.

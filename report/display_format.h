@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <utility>
+#include <vector>
 
 #include "report/dataset.h"
 
@@ -9,7 +11,8 @@ namespace lumo::report {
 // A display format compiled once from the template text. Dates take "dd", "mm", "yyyy", "yy",
 // "hh", "nn", "ss" (Brazilian order by default: "dd/mm/yyyy"); numbers take "#,##0.00" style
 // patterns printed with "." for thousands and "," for decimals, with any literal prefix/suffix
-// ("R$ #,##0.00"). The default format prints dates dd/mm/yyyy and decimals #,##0.00.
+// ("R$ #,##0.00"); "choice:0=S;1=N" prints a label per value (codes such as acceptance are stored
+// as numbers). The default format prints dates dd/mm/yyyy and decimals #,##0.00.
 class DisplayFormat {
 public:
     DisplayFormat() = default;
@@ -23,7 +26,7 @@ private:
     QString formatDate(const QDateTime& dt) const;
     QString formatNumber(std::int64_t tenThousandths) const;
 
-    enum class Kind { Default, Date, Number };
+    enum class Kind { Default, Date, Number, Choice };
     Kind kind_ = Kind::Default;
     QString pattern_;
     bool blankZero_ = false;
@@ -32,6 +35,7 @@ private:
     int decimals_ = 2;
     int minIntegerDigits_ = 1;
     bool grouping_ = true;
+    std::vector<std::pair<QString, QString>> choices_;
 };
 
 }  // namespace lumo::report

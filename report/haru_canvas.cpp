@@ -229,15 +229,16 @@ void HaruCanvas::line(double x1, double y1, double x2, double y2, double width, 
 
 void HaruCanvas::box(const RectMm& r, double frame, QRgb frameColor, std::optional<QRgb> fill) {
     if (!fill && frame <= 0) return;
-    HPDF_Page_Rectangle(
-        d_->page, static_cast<HPDF_REAL>(r.x * kMmToPt), static_cast<HPDF_REAL>(d_->y(r.y + r.h)),
-        static_cast<HPDF_REAL>(r.w * kMmToPt), static_cast<HPDF_REAL>(r.h * kMmToPt));
+    // Colours and widths must be set before the path starts (libharu's graphics modes).
     if (fill) d_->fill(*fill);
     if (frame > 0) {
         HPDF_Page_SetLineWidth(d_->page, static_cast<HPDF_REAL>(frame * kMmToPt));
         HPDF_Page_SetRGBStroke(d_->page, qRed(frameColor) / 255.0f, qGreen(frameColor) / 255.0f,
                                qBlue(frameColor) / 255.0f);
     }
+    HPDF_Page_Rectangle(
+        d_->page, static_cast<HPDF_REAL>(r.x * kMmToPt), static_cast<HPDF_REAL>(d_->y(r.y + r.h)),
+        static_cast<HPDF_REAL>(r.w * kMmToPt), static_cast<HPDF_REAL>(r.h * kMmToPt));
     if (fill && frame > 0)
         HPDF_Page_FillStroke(d_->page);
     else if (fill)

@@ -73,11 +73,13 @@ struct BoxObject {
 
 // A picture from a file (relative to the template's folder) or a named picture ("Logo_1") that the
 // caller resolves. An unresolved picture draws nothing, so the generic mark beneath it shows.
+// When resolved and opaque, it hides what lies beneath (the generic bank mark under "Logo_1").
 struct PictureObject {
     RectMm box;
     QString name;
     QString file;
     bool keepAspect = true;
+    bool opaque = false;  // paint the box white first, hiding what the template drew beneath
     int line = 0;
 };
 

@@ -219,7 +219,7 @@ private:
             return o;
         }
         if (el == QLatin1String("picture")) {
-            Attrs a(xml_, el, {"x", "y", "w", "h", "name", "file", "keepAspect"});
+            Attrs a(xml_, el, {"x", "y", "w", "h", "name", "file", "keepAspect", "opaque"});
             PictureObject o;
             o.box = a.rect();
             o.name = a.text("name").trimmed();
@@ -230,6 +230,7 @@ private:
             if (!o.file.isEmpty() && QFileInfo(o.file).isRelative() && !baseDir_.isEmpty())
                 o.file = QDir(baseDir_).filePath(o.file);
             o.keepAspect = a.flag("keepAspect", true);
+            o.opaque = a.flag("opaque", false);
             o.line = a.line();
             xml_.skipCurrentElement();
             return o;
