@@ -25,10 +25,13 @@ namespace {
 QSqlQuery Executa(const QSqlDatabase& db, Motor motor, const QString& sql,
                   const QVariantList& valores = {}) {
     QSqlQuery q(db);
-    if (!q.prepare(sql)) LancaErroNativo(motor, q.lastError());
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (!q.exec()) LancaErroNativo(motor, q.lastError());
+    const bool ok = valores.isEmpty() ? q.exec(sql) : [&] {
+        if (!q.prepare(sql)) return false;
+        for (const QVariant& v : valores)
+            q.addBindValue(v);
+        return q.exec();
+    }();
+    if (!ok) LancaErroNativo(motor, q.lastError());
     return q;
 }
 

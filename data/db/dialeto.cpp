@@ -250,7 +250,9 @@ Traducao Tradutor::Traduz(const QString& sql) {
         }
         if (refEm_.contains(k)) {
             const ReferenciaTabela& ref = t_.tabelas[refEm_.value(k)];
-            saida += dialeto_.QualificaTabela(ref.alias, ref.tabela);
+            saida += EhPalavra(Sig(k - 1), "references")
+                         ? dialeto_.QualificaReferencia(ref.alias, ref.tabela)
+                         : dialeto_.QualificaTabela(ref.alias, ref.tabela);
             continue;
         }
         if (t_.ddl || apelidoEm_.contains(k) ||

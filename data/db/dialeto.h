@@ -39,6 +39,10 @@ public:
 
     virtual Motor Tipo() const = 0;
     virtual QString QualificaTabela(const QString& alias, const QString& tabela) const;
+    // The table a foreign key of a DDL statement points at (same alias as the constrained table).
+    virtual QString QualificaReferencia(const QString& alias, const QString& tabela) const {
+        return QualificaTabela(alias, tabela);
+    }
     virtual QString LiteralData(const QDate& data) const = 0;
     // The value to hand to the driver for a placeholder. `tipoColuna` is the declared type of the
     // column the placeholder meets (Desconhecido when the statement does not tell).

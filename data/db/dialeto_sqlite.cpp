@@ -16,6 +16,12 @@ class DialetoSQLite : public Dialeto {
 public:
     Motor Tipo() const override { return Motor::SQLite; }
 
+    // SQLite resolves a foreign key's table in the constrained table's own database file and
+    // accepts no qualifier there.
+    QString QualificaReferencia(const QString&, const QString& tabela) const override {
+        return Quota(tabela);
+    }
+
     QString LiteralData(const QDate& data) const override {
         return QLatin1Char('\'') + data.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
     }

@@ -94,14 +94,20 @@ Traducao Consulta::Prepara(QSqlQuery& q) {
     if (texto.trimmed().isEmpty()) throw ErroBanco(QStringLiteral("Instrução SQL vazia"));
     Traducao t = sessao_.Traduz(texto, alias_);
     q.setForwardOnly(true);
-    if (!q.prepare(t.sql)) LancaErroNativo(sessao_.Backend(), q.lastError());
-    for (qsizetype i = 0; i < t.parametros.size(); ++i) {
-        const Parametro& p = ParamByName(t.parametros[i]);
-        if (!p.Bound())
-            throw ErroBanco(QStringLiteral("O parâmetro '%1' não tem valor").arg(p.Name()));
-        q.addBindValue(sessao_.dialeto().ValorParaBanco(p.Value(), p.DataType(), t.tipoColunas[i]));
+    // PostgreSQL cannot prepare DDL; a statement without parameters runs as it is.
+    if (t.parametros.isEmpty()) {
+        if (!q.exec(t.sql)) LancaErroNativo(sessao_.Backend(), q.lastError());
+    } else {
+        if (!q.prepare(t.sql)) LancaErroNativo(sessao_.Backend(), q.lastError());
+        for (qsizetype i = 0; i < t.parametros.size(); ++i) {
+            const Parametro& p = ParamByName(t.parametros[i]);
+            if (!p.Bound())
+                throw ErroBanco(QStringLiteral("O parâmetro '%1' não tem valor").arg(p.Name()));
+            q.addBindValue(
+                sessao_.dialeto().ValorParaBanco(p.Value(), p.DataType(), t.tipoColunas[i]));
+        }
+        if (!q.exec()) LancaErroNativo(sessao_.Backend(), q.lastError());
     }
-    if (!q.exec()) LancaErroNativo(sessao_.Backend(), q.lastError());
     if (t.ddl) sessao_.DepoisDeDDL();
     return t;
 }

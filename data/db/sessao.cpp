@@ -24,10 +24,14 @@ ConfiguracaoBanco& ConfiguracaoPadrao() {
 void ExecutaOuLanca(const QSqlDatabase& db, Motor motor, const QString& sql,
                     const QVariantList& valores = {}) {
     QSqlQuery q(db);
-    if (!q.prepare(sql)) LancaErroNativo(motor, q.lastError());
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (!q.exec()) LancaErroNativo(motor, q.lastError());
+    // PostgreSQL cannot prepare utility statements (SET, CREATE): those run as plain text.
+    const bool ok = valores.isEmpty() ? q.exec(sql) : [&] {
+        if (!q.prepare(sql)) return false;
+        for (const QVariant& v : valores)
+            q.addBindValue(v);
+        return q.exec();
+    }();
+    if (!ok) LancaErroNativo(motor, q.lastError());
 }
 
 QString ValorOuAmbiente(const QString& valor, const char* variavel) {
@@ -112,6 +116,18 @@ const Sessao::Alias* Sessao::AchaAlias(const QString& nome) const {
 
 void Sessao::Open() {
     if (aberta_) return;
+    try {
+        Conecta();
+        aberta_ = true;
+        for (const Alias& a : aliases_)
+            Conecta(a);
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void Sessao::Conecta() {
     const bool postgres = configuracao_.tipo == Motor::PostgreSQL;
     QSqlDatabase db = QSqlDatabase::addDatabase(
         postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), conexao_);
@@ -127,25 +143,16 @@ void Sessao::Open() {
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     }
     db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    try {
-        if (!db.open()) {
-            const QSqlError erro = db.lastError();
-            throw ErroBanco(erro.databaseText().isEmpty() ? erro.text() : erro.databaseText());
-        }
-        if (postgres) {
-            ExecutaOuLanca(db, Motor::PostgreSQL,
-                           QStringLiteral("SET client_min_messages TO warning"));
-        } else {
-            // LIKE compares case as the suite's engine did; foreign keys hold the masters.
-            ExecutaOuLanca(db, Motor::SQLite, QStringLiteral("PRAGMA foreign_keys = ON"));
-            ExecutaOuLanca(db, Motor::SQLite, QStringLiteral("PRAGMA case_sensitive_like = ON"));
-        }
-        aberta_ = true;
-        for (const Alias& a : aliases_)
-            Conecta(a);
-    } catch (...) {
-        Close();
-        throw;
+    if (!db.open()) {
+        const QSqlError erro = db.lastError();
+        throw ErroBanco(erro.databaseText().isEmpty() ? erro.text() : erro.databaseText());
+    }
+    if (postgres) {
+        ExecutaOuLanca(db, Motor::PostgreSQL, QStringLiteral("SET client_min_messages TO warning"));
+    } else {
+        // LIKE compares case as the suite's engine did; foreign keys hold the masters.
+        ExecutaOuLanca(db, Motor::SQLite, QStringLiteral("PRAGMA foreign_keys = ON"));
+        ExecutaOuLanca(db, Motor::SQLite, QStringLiteral("PRAGMA case_sensitive_like = ON"));
     }
 }
 

@@ -80,6 +80,7 @@ private:
         QString driver;
     };
     const Alias* AchaAlias(const QString& nome) const;
+    void Conecta();
     void Conecta(const Alias& alias);
     GerenciadorBloqueios& Bloqueios();
 
