@@ -40,6 +40,13 @@ TEST_P(Consultas, FormasDaSuiteRodamNosDoisMotores) {
           "where D.\"parcela\" = 1 order by D.\"Numero do Documento\" desc"},
          {},
          {"000002/1", "000001/1"}},
+        {"duas tabelas com apelidos",
+         "",
+         {"select D.\"Numero do Documento\", T.\"Descricao\" from \":N_CTAREC:Duplic\" D, ",
+          "\":N_CTAREC:TPCART\" T where D.\"Carteira\" = T.\"codigo\" and T.Descricao = "
+          "'SIMPLES' order by D.\"Numero do Documento\""},
+         {},
+         {"000001/1", "000001/2"}},
         {"in, or e is null",
          "",
          {"select Duplic.\"Numero do Documento\" from \":N_CTAREC:Duplic\" where ",
