@@ -66,6 +66,7 @@ void HPDF_STDCALL onError(HPDF_STATUS error, HPDF_STATUS detail, void* user);
 
 struct HaruCanvas::Impl {
     QString path;
+    bool compressPages = false;
     HPDF_Doc pdf = nullptr;
     HPDF_Page page = nullptr;
     HPDF_Font fonts[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};  // [mono][bold]
@@ -118,7 +119,8 @@ void HaruCanvas::beginDocument(const PageSetup& page, const DocumentInfo& info) 
     d_->pageHeightPt = page.height * kMmToPt;
     d_->pdf = HPDF_New(onError, d_.get());
     if (!d_->pdf) throw ReportError(QStringLiteral("Memória insuficiente para gerar o PDF."));
-    HPDF_SetCompressionMode(d_->pdf, HPDF_COMP_ALL);
+    HPDF_SetCompressionMode(
+        d_->pdf, HPDF_COMP_IMAGE | HPDF_COMP_METADATA | (d_->compressPages ? HPDF_COMP_TEXT : 0));
     static const char* kFiles[2][2] = {{LUMO_REPORT_FONT_DIR "/LiberationSans-Regular.ttf",
                                         LUMO_REPORT_FONT_DIR "/LiberationSans-Bold.ttf"},
                                        {LUMO_REPORT_FONT_DIR "/LiberationMono-Regular.ttf",

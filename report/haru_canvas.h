@@ -11,7 +11,10 @@ namespace lumo::report {
 // holds every Portuguese letter; other characters print as "?".
 class HaruCanvas : public GlyphCanvas {
 public:
-    explicit HaruCanvas(QString path);
+    // compressPages deflates every page's content: about a quarter of the size, but libharu's
+    // deflate costs roughly three times the rendering itself (docs/performance.md). Fonts and
+    // pictures, written once per document, are always compressed.
+    explicit HaruCanvas(QString path, bool compressPages = false);
     ~HaruCanvas() override;
 
     void beginDocument(const PageSetup& page, const DocumentInfo& info) override;

@@ -44,7 +44,7 @@ void PdfRenderer::render(const Template& tpl, const DatasetList& data,
                          const RenderOptions& options) {
     writeAtomically(path_, [&](const QString& file) {
         if (backend_ == PdfBackend::Haru) {
-            HaruCanvas canvas(file);
+            HaruCanvas canvas(file, compressPages_);
             compose(tpl, data, options, canvas);
             return;
         }

@@ -28,12 +28,16 @@ class PdfRenderer : public Renderer {
 public:
     explicit PdfRenderer(QString path, PdfBackend backend = PdfBackend::Haru)
         : path_(std::move(path)), backend_(backend) {}
+    // Deflates page content (libharu): smaller files, about four times slower. Off by default so
+    // a 1,000-slip run stays above 1,500 slips/s; worth it for files that travel by e-mail.
+    void setCompressPages(bool on) { compressPages_ = on; }
     void render(const Template& tpl, const DatasetList& data,
                 const RenderOptions& options = {}) override;
 
 private:
     QString path_;
     PdfBackend backend_;
+    bool compressPages_ = false;
 };
 
 class HtmlRenderer : public Renderer {
