@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <exception>
+#include <string_view>
 #include <thread>
 
 #include "app/mensagens_lumo.h"

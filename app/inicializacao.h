@@ -21,7 +21,7 @@ enum CodigoSaida {
     SaidaParametroInvalido = 4,
 };
 
-// What the start-up hands over to parts built elsewhere. A missing login (or main window)
+// What the start-up hands over to code built elsewhere. A missing login (or main window)
 // ends the run with an information message and exit 0.
 struct GanchosInicializacao {
     std::function<void()> criaModuloDados;    // TDm_Boletos

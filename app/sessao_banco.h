@@ -55,7 +55,7 @@ private:
 };
 
 // Configures the process-wide session (lumo::db::Sessao::Padrao) and hands it out, so every
-// later part of the program finds the aliases registered.
+// later code of the program finds the aliases registered.
 FabricaSessao FabricaSessaoPadrao();
 
 }  // namespace lumo
