@@ -106,8 +106,9 @@ void HPDF_STDCALL onError(HPDF_STATUS error, HPDF_STATUS detail, void* user) {
 }
 }  // namespace
 
-HaruCanvas::HaruCanvas(QString path) : d_(std::make_unique<Impl>()) {
+HaruCanvas::HaruCanvas(QString path, bool compressPages) : d_(std::make_unique<Impl>()) {
     d_->path = std::move(path);
+    d_->compressPages = compressPages;
 }
 
 HaruCanvas::~HaruCanvas() {
