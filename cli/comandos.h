@@ -10,8 +10,15 @@ namespace lumo::cli {
 
 // Options every command honours.
 struct OpcoesGlobais {
-    std::string suite;          // --suite PASTA: the suite root instead of the drive letter's mapping
-    std::string base = "sqlite";  // --base sqlite|postgresql (PostgreSQL addressed by libpq's PG* environment)
+    std::string suite;  // --suite PASTA: the suite root instead of the drive letter's mapping
+    // --base sqlite|postgresql (PostgreSQL addressed by libpq's PG* environment);
+    // empty: as the [BANCO] section of Balcao.ini says (SQLite by default).
+    std::string base;
+};
+
+// A failure whose message was already shown: main() only ends with its exit code.
+struct ErroJaMostrado {
+    int codigo;
 };
 
 // Each group of commands lives in its own file and registers its subcommands here.
