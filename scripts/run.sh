@@ -8,5 +8,4 @@ bash "$root/scripts/build.sh"
 suite="$root/suite"
 mkdir -p "$suite"
 bin="${LUMO_BUILD_DIR:-$root/build}"
-"$bin/cli/lumoboletos-cli" --suite "$suite" --base sqlite suite criar --demo
 exec "$bin/app/lumoboletos" --suite "$suite" "$@"
