@@ -67,7 +67,7 @@ DisplayFormat DisplayFormat::compile(const QString& pattern, bool blankZero) {
     const qsizetype dot = body.indexOf(u'.');
     const QString intPart = dot < 0 ? body : body.left(dot);
     f.decimals_ = dot < 0 ? 0 : static_cast<int>(body.size() - dot - 1);
-    if (f.decimals_ > 4 || body.mid(dot + 1).contains(u',') || body.count(u'.') > 1)
+    if (f.decimals_ > 4 || (dot >= 0 && body.mid(dot + 1).contains(u',')) || body.count(u'.') > 1)
         throw ReportError(QStringLiteral("Formato de exibição \"%1\" inválido.").arg(pattern));
     f.grouping_ = intPart.contains(u',');
     f.minIntegerDigits_ = static_cast<int>(intPart.count(u'0'));
