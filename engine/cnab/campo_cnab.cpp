@@ -102,10 +102,21 @@ RegistroCnab& RegistroCnab::Escrever(const Campo& campo) {
         case TipoCampo::Data8: {
             if (v.tipo() != T::Data) Erro(c, "o campo de data requer uma data");
             const Date d = Date::FromSerial(v.inteiro());
-            const std::string s = d.Vazia()                    ? std::string()
-                                  : c.tipo == TipoCampo::Data6 ? d.Formatar("ddmmyy")
-                                                               : d.Formatar("ddmmyyyy");
-            Texto(s, c.largura, true, '0');
+            char txt[8];
+            std::size_t n = 0;
+            if (d.Definida()) {
+                const auto ymd = d.Ymd();
+                const int ano = static_cast<int>(ymd.year());
+                const auto dois = [&txt, &n](int x) {
+                    txt[n++] = static_cast<char>('0' + x / 10 % 10);
+                    txt[n++] = static_cast<char>('0' + x % 10);
+                };
+                dois(static_cast<int>(static_cast<unsigned>(ymd.day())));
+                dois(static_cast<int>(static_cast<unsigned>(ymd.month())));
+                if (c.tipo == TipoCampo::Data8) dois(ano / 100);
+                dois(ano % 100);
+            }
+            Texto(std::string_view(txt, n), c.largura, true, '0');
             break;
         }
     }

@@ -87,13 +87,18 @@ void AcrescentarUtf8(std::string& d, char32_t cp) {
 }
 
 void AcrescentarWin1252(std::string& destino, std::string_view utf8) {
-    if (TudoAscii(utf8)) {
-        destino.append(utf8);
-        return;
-    }
-    for (std::size_t i = 0; i < utf8.size();) {
-        const int b = CodePointParaWin1252(LerCodePoint(utf8, i));
+    // Copies ASCII runs in bulk; only the rare accented letter goes through decoding.
+    std::size_t i = 0;
+    const std::size_t n = utf8.size();
+    while (i < n) {
+        std::size_t j = i;
+        while (j < n && static_cast<unsigned char>(utf8[j]) < 0x80)
+            ++j;
+        destino.append(utf8.data() + i, j - i);
+        if (j == n) break;
+        const int b = CodePointParaWin1252(LerCodePoint(utf8, j));
         destino += b < 0 ? '?' : static_cast<char>(b);
+        i = j;
     }
 }
 
@@ -105,11 +110,19 @@ std::string Utf8ParaWin1252(std::string_view utf8) {
 }
 
 std::string Win1252ParaUtf8(std::string_view ansi) {
-    if (TudoAscii(ansi)) return std::string(ansi);
     std::string r;
-    r.reserve(ansi.size() + ansi.size() / 8);
-    for (unsigned char c : ansi)
-        AcrescentarUtf8(r, Win1252ParaCodePoint(c));
+    r.reserve(ansi.size() + ansi.size() / 16);
+    std::size_t i = 0;
+    const std::size_t n = ansi.size();
+    while (i < n) {
+        std::size_t j = i;
+        while (j < n && static_cast<unsigned char>(ansi[j]) < 0x80)
+            ++j;
+        r.append(ansi.data() + i, j - i);
+        if (j == n) break;
+        AcrescentarUtf8(r, Win1252ParaCodePoint(static_cast<unsigned char>(ansi[j])));
+        i = j + 1;
+    }
     return r;
 }
 
@@ -153,16 +166,19 @@ std::string DecodificarArquivoTexto(std::string_view b) {
 
 std::vector<std::string> DividirLinhas(std::string_view t) {
     std::vector<std::string> linhas;
-    std::size_t inicio = 0;
     const std::size_t n = t.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const char c = t[i];
-        if (c != '\r' && c != '\n') continue;
-        linhas.emplace_back(t.substr(inicio, i - inicio));
-        if (c == '\r' && i + 1 < n && t[i + 1] == '\n') ++i;
-        inicio = i + 1;
+    std::size_t inicio = 0;
+    while (inicio < n) {
+        std::size_t fim = inicio;
+        while (fim < n && t[fim] != '\r' && t[fim] != '\n') ++fim;
+        if (fim == n) {
+            linhas.emplace_back(t.substr(inicio));
+            break;
+        }
+        if (linhas.empty()) linhas.reserve(n / (fim - inicio + 2) + 1);
+        linhas.emplace_back(t.substr(inicio, fim - inicio));
+        inicio = fim + ((t[fim] == '\r' && fim + 1 < n && t[fim + 1] == '\n') ? 2 : 1);
     }
-    if (inicio < n) linhas.emplace_back(t.substr(inicio));
     return linhas;
 }
 

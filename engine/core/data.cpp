@@ -85,12 +85,18 @@ std::string Date::Formatar(std::string_view p) const {
 DataHora DataHora::Agora() {
     const auto agora = std::chrono::system_clock::now();
     const std::time_t t = std::chrono::system_clock::to_time_t(agora);
-    std::tm tm{};
+    // The local calendar of one second never changes: readers that create a title per detail
+    // ask for it a million times a second, so the last conversion is kept per thread.
+    thread_local std::time_t ultimo = -1;
+    thread_local std::tm tm{};
+    if (t != ultimo) {
 #ifdef _WIN32
-    localtime_s(&tm, &t);
+        localtime_s(&tm, &t);
 #else
-    localtime_r(&t, &tm);
+        localtime_r(&t, &tm);
 #endif
+        ultimo = t;
+    }
     DataHora r;
     r.data = *Date::Criar(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
     r.hora = tm.tm_hour;
