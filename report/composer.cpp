@@ -1,5 +1,7 @@
 #include "report/composer.h"
 
+#include <map>
+
 #include "report/report_error.h"
 
 namespace lumo::report {
@@ -84,6 +86,21 @@ private:
         return QImage(p.file);
     }
 
+    // One image per distinct picture, so the caller is asked once and each backend stores it once.
+    int pictureKey(const PictureObject& p) {
+        const QString id = p.name.isEmpty() ? QStringLiteral("file:") + p.file : p.name;
+        const auto found = pictureIds_.find(id);
+        if (found != pictureIds_.end()) return found->second;
+        QImage img = loadPicture(p);
+        int key = -1;
+        if (!img.isNull()) {
+            key = static_cast<int>(pictures_.size());
+            pictures_.push_back(std::move(img));
+        }
+        pictureIds_.emplace(id, key);
+        return key;
+    }
+
     void bind() {
         bandSet_.assign(tpl_.bands.size(), -1);
         exprs_.resize(tpl_.bands.size());
@@ -99,13 +116,7 @@ private:
                 else
                     exprs_[b].emplace_back();
                 int key = -1;
-                if (const auto* p = std::get_if<PictureObject>(&o)) {
-                    QImage img = loadPicture(*p);
-                    if (!img.isNull()) {
-                        key = static_cast<int>(pictures_.size());
-                        pictures_.push_back(std::move(img));
-                    }
-                }
+                if (const auto* p = std::get_if<PictureObject>(&o)) key = pictureKey(*p);
                 pictureKeys_[b].push_back(key);
             }
         }
@@ -190,6 +201,7 @@ private:
     std::vector<std::vector<BoundExpression>> exprs_;
     std::vector<std::vector<int>> pictureKeys_;
     std::vector<QImage> pictures_;
+    std::map<QString, int> pictureIds_;
     DisplayFormat plain_;
     bool pageOpen_ = false;
     double y_ = 0;

@@ -52,8 +52,10 @@ PainterCanvas::~PainterCanvas() {
 }
 
 void PainterCanvas::beginDocument(const PageSetup& page, const DocumentInfo& info) {
+    // Qt keeps page sizes in portrait form; a wide page is a portrait size turned landscape.
+    const QSizeF portrait(std::min(page.width, page.height), std::max(page.width, page.height));
     device_.setPageLayout(
-        QPageLayout(QPageSize(QSizeF(page.width, page.height), QPageSize::Millimeter),
+        QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
                     page.width > page.height ? QPageLayout::Landscape : QPageLayout::Portrait,
                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     if (auto* writer = dynamic_cast<QPdfWriter*>(&device_)) {

@@ -3,9 +3,9 @@
 // Datasets shaped like the slip print data (Banco, Cedente, Titulo), filled with valid bank-slip
 // codes computed here, plus helpers to run poppler and zbar on rendered files.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -17,14 +17,14 @@ namespace lumo::report::testing {
 
 using FT = FieldType;
 
-// A Qt GUI application for font and painter work; created once, offscreen.
+// A Qt application for fonts, painters and the preview window; created once, offscreen.
 inline void ensureGuiApp() {
     if (QCoreApplication::instance()) return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "lumo_report_tests";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    static QApplication app(argc, argv);
 }
 
 inline int mod11Barcode(const QString& digits43) {
