@@ -1,6 +1,7 @@
 #include "engine/cnab/campo_cnab.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "engine/core/codificacao.h"
 #include "engine/core/erro_lb.h"
@@ -142,35 +143,58 @@ void RegistroCnab::AdicionarEm(std::vector<std::string>& lista) {
 
 LeitorRegistro::LeitorRegistro(std::string_view linha, int numeroLinha)
     : linha_(linha), numeroLinha_(numeroLinha) {
-    bool ascii = true;
-    for (unsigned char ch : linha)
-        if (ch >= 0x80) {
-            ascii = false;
-            break;
+    const std::size_t n = linha.size();
+    std::size_t i = 0;
+    std::size_t caractere = 0;
+    std::uint32_t extra = 0;
+    while (i < n) {
+        // ASCII runs eight bytes at a time: return lines are almost always plain ASCII.
+        const std::size_t inicio = i;
+        while (i + 8 <= n) {
+            std::uint64_t bloco;
+            std::memcpy(&bloco, linha.data() + i, 8);
+            if (bloco & 0x8080808080808080ULL) break;
+            i += 8;
         }
-    if (!ascii) {
-        for (std::size_t i = 0; i < linha.size();) {
-            inicio_.push_back(static_cast<std::uint32_t>(i));
-            LerCodePoint(linha, i);
-        }
+        while (i < n && static_cast<unsigned char>(linha[i]) < 0x80)
+            ++i;
+        caractere += i - inicio;
+        if (i == n) break;
+        const std::size_t antes = i;
+        LerCodePoint(linha, i);
+        extra += static_cast<std::uint32_t>(i - antes - 1);
+        const Multibyte m{static_cast<std::uint32_t>(caractere), extra};
+        if (nMultibyte_ < kInline)
+            multibyte_[nMultibyte_] = m;
+        else
+            maisMultibyte_.push_back(m);
+        ++nMultibyte_;
+        ++caractere;
     }
+    caracteres_ = caractere;
 }
 
 std::size_t LeitorRegistro::Tamanho() const {
-    return inicio_.empty() ? linha_.size() : inicio_.size();
+    return caracteres_;
+}
+
+std::size_t LeitorRegistro::Byte(std::size_t caractere) const {
+    if (caractere >= caracteres_) return linha_.size();
+    std::uint32_t extra = 0;
+    for (std::size_t k = 0; k < nMultibyte_; ++k) {
+        const Multibyte& m = k < kInline ? multibyte_[k] : maisMultibyte_[k - kInline];
+        if (m.caractere >= caractere) break;
+        extra = m.extra;
+    }
+    return caractere + extra;
 }
 
 std::string_view LeitorRegistro::Bruto(const CampoCnab& c) const {
     if (c.posicao < 1 || c.largura <= 0) return {};
     const auto ini = static_cast<std::size_t>(c.posicao - 1);
-    const auto n = static_cast<std::size_t>(c.largura);
-    if (inicio_.empty()) {
-        if (ini >= linha_.size()) return {};
-        return linha_.substr(ini, n);
-    }
-    if (ini >= inicio_.size()) return {};
-    const std::size_t b0 = inicio_[ini];
-    const std::size_t b1 = ini + n < inicio_.size() ? inicio_[ini + n] : linha_.size();
+    if (ini >= caracteres_) return {};
+    const std::size_t b0 = Byte(ini);
+    const std::size_t b1 = Byte(ini + static_cast<std::size_t>(c.largura));
     return linha_.substr(b0, b1 - b0);
 }
 
@@ -216,7 +240,20 @@ Currency LeitorRegistro::Valor(const CampoCnab& c, int decimais) const {
 Date LeitorRegistro::Data(const CampoCnab& c) const {
     const std::string_view s = Bruto(c);
     const bool curta = c.tipo == TipoCampo::Data6 || (c.tipo != TipoCampo::Data8 && c.largura == 6);
-    return TextoParaData(s, curta ? "DDMMYY" : "DDMMYYYY");
+    if (s.size() != (curta ? 6u : 8u) || !EhNumerico(s))
+        return TextoParaData(s, curta ? "DDMMYY" : "DDMMYYYY");
+    // Fast path of the same rule for the common all-digit field; the century window of a
+    // two-digit year takes this year once per reader.
+    const auto n = [&s](std::size_t i) { return (s[i] - '0') * 10 + (s[i + 1] - '0'); };
+    int ano = curta ? n(4) : n(4) * 100 + n(6);
+    if (curta) {
+        if (anoReferencia_ == 0) anoReferencia_ = Date::Hoje().Ano();
+        const int base = anoReferencia_ - 50;
+        ano += (base / 100) * 100;
+        if (ano < base) ano += 100;
+    }
+    const auto d = Date::Criar(ano, n(2), n(0));
+    return d ? *d : Date();
 }
 
 }  // namespace lumo

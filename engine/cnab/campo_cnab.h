@@ -148,9 +148,24 @@ public:
     int NumeroLinha() const { return numeroLinha_; }
 
 private:
+    // Byte position of the character at a 0-based character index.
+    std::size_t Byte(std::size_t caractere) const;
+
+    // Multi-byte characters of the line: character index and the extra bytes up to and
+    // including it. ASCII lines (the usual case) have none, and positions are byte offsets.
+    struct Multibyte {
+        std::uint32_t caractere;
+        std::uint32_t extra;
+    };
+    static constexpr std::size_t kInline = 32;
+
     std::string_view linha_;
     int numeroLinha_;
-    std::vector<std::uint32_t> inicio_;  // byte offset of each character; only for non-ASCII lines
+    std::size_t caracteres_ = 0;
+    std::size_t nMultibyte_ = 0;
+    Multibyte multibyte_[kInline];
+    std::vector<Multibyte> maisMultibyte_;  // only past kInline accented characters
+    mutable int anoReferencia_ = 0;         // this year, read once for two-digit years
 };
 
 }  // namespace lumo

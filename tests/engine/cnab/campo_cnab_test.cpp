@@ -115,6 +115,16 @@ TEST(LeitorRegistro, PosicoesContamCaracteresEmLinhaAcentuada) {
     EXPECT_EQ(l.Texto({1, 6, kAlfa}), "JOÃO");
     EXPECT_EQ(l.Inteiro({7, 4, kNum}), 42);
     EXPECT_EQ(l.Texto({11, 9, kAlfa}), "São Paulo");
+
+    // More accented letters than the reader keeps inline.
+    std::string longa;
+    for (int i = 0; i < 40; ++i) longa += "é";
+    longa += "123ã45";
+    LeitorRegistro m(longa);
+    EXPECT_EQ(m.Tamanho(), 46u);
+    EXPECT_EQ(m.Inteiro({41, 3, kNum}), 123);
+    EXPECT_EQ(m.Bruto({43, 3, kAlfa}), "3ã4");
+    EXPECT_EQ(m.Bruto({40, 1, kAlfa}), "é");
 }
 
 }  // namespace
