@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
 
     lumo::cli::RegistrarComandosSessao(app, opcoes);
     lumo::cli::RegistrarComandosEngine(app, opcoes);
+    lumo::cli::RegistrarComandosSuite(app, opcoes);
+    lumo::cli::RegistrarComandosNumero(app, opcoes);
 
     try {
         app.parse(argc, argv);
