@@ -16,14 +16,23 @@ namespace lumo {
 namespace {
 
 std::vector<std::string> Decodificar(std::string bytes) {
-    bool ascii = true;
-    for (unsigned char c : bytes)
-        if (c >= 0x80) {
-            ascii = false;
-            break;
+    const auto u = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const bool bom =
+        (bytes.size() >= 3 && u(0) == 0xEF && u(1) == 0xBB && u(2) == 0xBF) ||
+        (bytes.size() >= 2 && ((u(0) == 0xFF && u(1) == 0xFE) || (u(0) == 0xFE && u(1) == 0xFF)));
+    if (bom) return DividirLinhas(DecodificarArquivoTexto(bytes));
+    // Windows-1252: split first and convert only the lines that need it, so a large file is
+    // not copied whole once more.
+    std::vector<std::string> linhas = DividirLinhas(bytes);
+    for (std::string& l : linhas) {
+        for (unsigned char c : l) {
+            if (c >= 0x80) {
+                l = Win1252ParaUtf8(l);
+                break;
+            }
         }
-    if (ascii) return DividirLinhas(bytes);
-    return DividirLinhas(DecodificarArquivoTexto(bytes));
+    }
+    return linhas;
 }
 
 }  // namespace
