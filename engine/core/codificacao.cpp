@@ -170,7 +170,8 @@ std::vector<std::string> DividirLinhas(std::string_view t) {
     std::size_t inicio = 0;
     while (inicio < n) {
         std::size_t fim = inicio;
-        while (fim < n && t[fim] != '\r' && t[fim] != '\n') ++fim;
+        while (fim < n && t[fim] != '\r' && t[fim] != '\n')
+            ++fim;
         if (fim == n) {
             linhas.emplace_back(t.substr(inicio));
             break;

@@ -118,7 +118,8 @@ TEST(LeitorRegistro, PosicoesContamCaracteresEmLinhaAcentuada) {
 
     // More accented letters than the reader keeps inline.
     std::string longa;
-    for (int i = 0; i < 40; ++i) longa += "é";
+    for (int i = 0; i < 40; ++i)
+        longa += "é";
     longa += "123ã45";
     LeitorRegistro m(longa);
     EXPECT_EQ(m.Tamanho(), 46u);
