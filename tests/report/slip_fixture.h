@@ -24,7 +24,8 @@ inline void ensureGuiApp() {
     static int argc = 1;
     static char name[] = "lumo_report_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // Never destroyed: at process exit Qt's own globals are gone before a static would die.
+    new QApplication(argc, argv);
 }
 
 inline int mod11Barcode(const QString& digits43) {
