@@ -75,11 +75,17 @@ void GravarArquivoRemessa(const std::string& caminho, const std::vector<std::str
 }
 
 std::vector<std::string> CarregarLinhasArquivo(const std::string& caminho) {
-    std::ifstream in(CaminhoDeUtf8(caminho), std::ios::binary);
+    const auto p = CaminhoDeUtf8(caminho);
+    std::error_code ec;
+    // A folder opens as a stream on some systems and then reports a nonsense size.
+    if (!std::filesystem::is_regular_file(p, ec))
+        throw EErroLb("Não foi possível abrir o arquivo:\r\n" + caminho);
+    std::ifstream in(p, std::ios::binary);
     if (!in) throw EErroLb("Não foi possível abrir o arquivo:\r\n" + caminho);
     std::string bytes;
     in.seekg(0, std::ios::end);
     const auto tamanho = in.tellg();
+    if (tamanho < 0) throw EErroLb("Não foi possível ler o arquivo:\r\n" + caminho);
     if (tamanho > 0) {
         bytes.resize(static_cast<std::size_t>(tamanho));
         in.seekg(0);

@@ -281,6 +281,9 @@ TEST_F(FrameTest, RetornoNomeRelativoProcuradoNoDiretorio) {
               "Arquivo não encontrado:\r\n" + (dir / "falta.ret").string());
     b.NomeArqRetorno.clear();
     EXPECT_EQ(Mensagem([&] { b.LerRetorno(); }), "NomeArqRetorno deve ser informado.");
+    b.NomeArqRetorno = dir.string();  // a folder, not a file
+    EXPECT_EQ(Mensagem([&] { b.LerRetorno(); }),
+              "Não foi possível abrir o arquivo:\r\n" + dir.string());
 }
 
 TEST_F(FrameTest, RetornoComBOMDecodificadoMantemPosicoes) {
