@@ -94,6 +94,8 @@ QString DisplayFormat::format(const Value& value) const {
     if (const Decimal* d = value.decimal()) {
         units = d->tenThousandths;
     } else if (const double* n = value.number()) {
+        // Beyond the exact range there is nothing sensible to group; print it plainly.
+        if (!std::isfinite(*n) || std::fabs(*n) >= 9.0e14) return QString::number(*n, 'g', 15);
         units = static_cast<std::int64_t>(std::llround(*n * 10000.0));
     } else if (const std::int64_t* i = value.integer()) {
         if (kind_ != Kind::Number) return (blankZero_ && *i == 0) ? QString() : QString::number(*i);

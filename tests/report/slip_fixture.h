@@ -77,6 +77,8 @@ inline Dataset bancoDataset() {
     d.set(r, "Numero", "001");
     d.set(r, "Digito", "9");
     d.set(r, "Nome", "BANCO EXEMPLO");
+    d.set(r, "OrientacoesBanco",
+          "Pague pelo aplicativo ou internet banking lendo o código de barras.\r\n");
     return d;
 }
 
