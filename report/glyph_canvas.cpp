@@ -71,7 +71,7 @@ void GlyphCanvas::layout(const QString& text, const RectMm& box, const TextStyle
         runs_.pop_back();
 }
 
-void GlyphCanvas::addWrapped(const QString& para, double maxWidth, const FontSpec& font,
+void GlyphCanvas::addWrapped(const QString& para, double maxWidth, const FontDesc& font,
                              std::size_t maxLines) {
     const double full = textWidthMm(para, font);
     if (full <= maxWidth + kEpsilon) {

@@ -17,8 +17,8 @@ public:
     static double lineHeight(FontFamily f) { return f == FontFamily::Mono ? 1.133 : 1.149; }
 
 protected:
-    virtual double textWidthMm(const QString& text, const FontSpec& font) = 0;
-    virtual void drawRun(double x, double baseline, const QString& text, const FontSpec& font,
+    virtual double textWidthMm(const QString& text, const FontDesc& font) = 0;
+    virtual void drawRun(double x, double baseline, const QString& text, const FontDesc& font,
                          QRgb color) = 0;
     virtual void pushClip(const RectMm& box) = 0;
     virtual void popClip() = 0;
@@ -29,7 +29,7 @@ private:
         double width;
     };
     void layout(const QString& text, const RectMm& box, const TextStyle& style, double lineMm);
-    void addWrapped(const QString& paragraph, double maxWidth, const FontSpec& font,
+    void addWrapped(const QString& paragraph, double maxWidth, const FontDesc& font,
                     std::size_t maxLines);
     std::vector<Run> runs_;
 };

@@ -87,7 +87,7 @@ struct HaruCanvas::Impl {
                               .arg(error, 0, 16)
                               .arg(detail));
     }
-    HPDF_Font font(const FontSpec& f) { return fonts[f.family == FontFamily::Mono][f.bold]; }
+    HPDF_Font font(const FontDesc& f) { return fonts[f.family == FontFamily::Mono][f.bold]; }
     double y(double mm) const { return pageHeightPt - mm * kMmToPt; }
     void fill(QRgb c) {
         if (c == currentFill) return;
@@ -173,7 +173,7 @@ void HaruCanvas::endDocument() {
             QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(d_->path));
 }
 
-double HaruCanvas::textWidthMm(const QString& text, const FontSpec& font) {
+double HaruCanvas::textWidthMm(const QString& text, const FontDesc& font) {
     toWinAnsi(text, d_->buffer);
     const HPDF_TextWidth tw = HPDF_Font_TextWidth(
         d_->font(font), reinterpret_cast<const HPDF_BYTE*>(d_->buffer.constData()),
@@ -181,7 +181,7 @@ double HaruCanvas::textWidthMm(const QString& text, const FontSpec& font) {
     return tw.width / 1000.0 * font.sizePt / kMmToPt;
 }
 
-void HaruCanvas::drawRun(double x, double baseline, const QString& text, const FontSpec& font,
+void HaruCanvas::drawRun(double x, double baseline, const QString& text, const FontDesc& font,
                          QRgb color) {
     toWinAnsi(text, d_->buffer);
     d_->fill(color);

@@ -28,8 +28,8 @@ public:
     void barcode(double x, double y, double height, const BarcodeBars& bars) override;
 
 protected:
-    double textWidthMm(const QString& text, const FontSpec& font) override;
-    void drawRun(double x, double baseline, const QString& text, const FontSpec& font,
+    double textWidthMm(const QString& text, const FontDesc& font) override;
+    void drawRun(double x, double baseline, const QString& text, const FontDesc& font,
                  QRgb color) override;
     void pushClip(const RectMm& box) override;
     void popClip() override;

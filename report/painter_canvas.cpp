@@ -83,7 +83,7 @@ void PainterCanvas::endDocument() {
     if (painter_.isActive()) painter_.end();
 }
 
-const QFont& PainterCanvas::qfont(const FontSpec& f) {
+const QFont& PainterCanvas::qfont(const FontDesc& f) {
     const int m = f.family == FontFamily::Mono;
     const int b = f.bold;
     // A handful of sizes per face; the slot is picked by size so the cache needs no hashing.
@@ -107,11 +107,11 @@ const QFont& PainterCanvas::qfont(const FontSpec& f) {
     return spare;
 }
 
-double PainterCanvas::textWidthMm(const QString& text, const FontSpec& font) {
+double PainterCanvas::textWidthMm(const QString& text, const FontDesc& font) {
     return QFontMetricsF(qfont(font), &device_).horizontalAdvance(text) / k_;
 }
 
-void PainterCanvas::drawRun(double x, double baseline, const QString& text, const FontSpec& font,
+void PainterCanvas::drawRun(double x, double baseline, const QString& text, const FontDesc& font,
                             QRgb color) {
     painter_.setFont(qfont(font));
     painter_.setPen(QColor::fromRgba(color));

@@ -31,14 +31,14 @@ public:
     static QString family(FontFamily f);
 
 protected:
-    double textWidthMm(const QString& text, const FontSpec& font) override;
-    void drawRun(double x, double baseline, const QString& text, const FontSpec& font,
+    double textWidthMm(const QString& text, const FontDesc& font) override;
+    void drawRun(double x, double baseline, const QString& text, const FontDesc& font,
                  QRgb color) override;
     void pushClip(const RectMm& box) override;
     void popClip() override;
 
 private:
-    const QFont& qfont(const FontSpec& f);
+    const QFont& qfont(const FontDesc& f);
     QRectF rect(const RectMm& r) const { return QRectF(r.x * k_, r.y * k_, r.w * k_, r.h * k_); }
 
     QPagedPaintDevice& device_;

@@ -30,7 +30,7 @@ struct RectMm {
 };
 
 enum class FontFamily { Sans, Mono };
-struct FontSpec {
+struct FontDesc {
     FontFamily family = FontFamily::Sans;
     double sizePt = 8;
     bool bold = false;
@@ -40,7 +40,7 @@ enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Center, Bottom };
 
 struct TextStyle {
-    FontSpec font;
+    FontDesc font;
     HAlign align = HAlign::Left;
     VAlign valign = VAlign::Top;
     bool wrap = false;
