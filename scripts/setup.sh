@@ -12,6 +12,7 @@ PACKAGES=(
   sqlite3 libsqlite3-dev
   postgresql postgresql-client
   fonts-liberation
+  libhpdf-dev poppler-utils zbar-tools librsvg2-bin
 )
 
 missing=()
