@@ -1,0 +1,39 @@
+#pragma once
+
+// Pieces that the CNAB 400 and CNAB 240 units of bank 341 share (internal to the layout).
+
+#include <string>
+#include <string_view>
+
+#include "engine/boleto/tipos.h"
+#include "engine/boleto/titulo.h"
+
+namespace lumo::itau {
+
+// Kind-of-document code of CNAB 400: the trimmed EspecieDoc compared exactly; "00" otherwise.
+std::string_view CodigoEspecie400(std::string_view especie);
+// Kind-of-document code of CNAB 240: EspecieDoc as typed, any letter case; "99" otherwise.
+std::string_view CodigoEspecie240(std::string_view especie);
+// The kind of document a CNAB 400 return code stands for ("  " reads as "99").
+std::string EspecieRetorno400(std::string_view codigo);
+
+// "01" pFisica, "02" pJuridica, "99" otherwise.
+std::string_view TipoInscricao400(TLbPessoa pessoa);
+// "1" pFisica, "2" pJuridica, "9" otherwise.
+std::string_view TipoInscricao240(TLbPessoa pessoa);
+
+// Logradouro + " " + Numero + " " + Complemento into `destino` (reused between titles).
+template <class Pessoa>
+std::string_view Endereco(const Pessoa& p, std::string& destino) {
+    destino.assign(p.Logradouro).append(" ").append(p.Numero).append(" ").append(p.Complemento);
+    return destino;
+}
+
+// Whole days from Vencimento to `data` when `data` is positive and after Vencimento, else 0.
+// The files carry these days in two digits: more than 99 throws EErroLb naming `oque` instead
+// of writing a cut number the bank would act on.
+int DiasAposVencimento(const TLbTitulo& titulo, const Date& data, std::string_view oque);
+// The same check for a day count that is already known.
+int DiasCabemNoCampo(const TLbTitulo& titulo, int dias, std::string_view oque);
+
+}  // namespace lumo::itau
