@@ -1,6 +1,7 @@
 #include "engine/boleto/registro_bancos.h"
 
 // One include per registered layout.
+#include "engine/bancos/itau/banco_itau.h"
 
 namespace lumo {
 
@@ -9,6 +10,7 @@ namespace {
 // One line per layout class (see registro_bancos.h).
 constexpr RegistroLayout kLayouts[] = {
     {cobNenhum, &Fabricar<TLbBancoClass>},
+    {cobItau, &Fabricar<TLbBancoItau>},
 };
 
 // Code, check digit, name and sizes of every layout, for the fallback object.
