@@ -1,7 +1,20 @@
 #include "engine/boleto/registro_bancos.h"
 
 // One include per registered layout.
+#include "engine/bancos/bancobrasil/banco_brasil.h"
+#include "engine/bancos/bancoob/bancoob.h"
+#include "engine/bancos/banestes/banco_banestes.h"
+#include "engine/bancos/banrisul/banrisul.h"
+#include "engine/bancos/bradesco/banco_bradesco.h"
+#include "engine/bancos/caixa/caixa_economica.h"
+#include "engine/bancos/caixasicob/caixa_sicob.h"
+#include "engine/bancos/hsbc/banco_hsbc.h"
 #include "engine/bancos/itau/banco_itau.h"
+#include "engine/bancos/mercantil/banco_mercantil.h"
+#include "engine/bancos/safra/banco_safra.h"
+#include "engine/bancos/safrabradesco/banco_safra_bradesco.h"
+#include "engine/bancos/santander/banco_santander.h"
+#include "engine/bancos/sicredi/banco_sicredi.h"
 
 namespace lumo {
 
@@ -10,7 +23,20 @@ namespace {
 // One line per layout class (see registro_bancos.h).
 constexpr RegistroLayout kLayouts[] = {
     {cobNenhum, &Fabricar<TLbBancoClass>},
+    {cobBancoDoBrasil, &Fabricar<TLbBancoBrasil>},
+    {cobSantander, &Fabricar<TLbBancoSantander>},
+    {cobCaixaEconomica, &Fabricar<TLbCaixaEconomica>},
+    {cobCaixaSicob, &Fabricar<TLbCaixaEconomicaSICOB>},
+    {cobBradesco, &Fabricar<TLbBancoBradesco>},
     {cobItau, &Fabricar<TLbBancoItau>},
+    {cobBancoMercantil, &Fabricar<TLbBancoMercantil>},
+    {cobSicred, &Fabricar<TLbBancoSicredi>},
+    {cobBancoob, &Fabricar<TLbBancoob>},
+    {cobBanrisul, &Fabricar<TLbBanrisul>},
+    {cobBanestes, &Fabricar<TLbBancoBanestes>},
+    {cobHSBC, &Fabricar<TLbBancoHSBC>},
+    {cobBancoSafra, &Fabricar<TLbBancoSafra>},
+    {cobSafraBradesco, &Fabricar<TLbBancoSafraBradesco>},
 };
 
 // Code, check digit, name and sizes of every layout, for the fallback object.

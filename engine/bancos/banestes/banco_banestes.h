@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "engine/boleto/banco_class.h"
+
+namespace lumo {
+
+// Bank 021 (Banestes), layout cobBanestes: 8-digit title number with two check digits; the
+// barcode's free field is the 25-digit "ASBACE" key, which the slip also prints.
+class TLbBancoBanestes : public TLbBancoClass {
+public:
+    explicit TLbBancoBanestes(TLbBanco& banco);
+
+    // Two digits, modulus 11 with weights 2..13 from the right: over the number, then over
+    // the number and the first digit.
+    std::string CalcularDigitoVerificador(TLbTitulo& titulo) override;
+    // The free field is the ASBACE key, kept in ChaveASBACE.
+    std::string MontarCodigoBarras(TLbTitulo& titulo) override;
+    // "00012345-67".
+    std::string MontarCampoNossoNumero(TLbTitulo& titulo) override;
+    // Agencia "/" Conta.
+    std::string MontarCampoCodigoCedente(TLbTitulo& titulo) override;
+
+    // Number (8) + Conta (11) + modality ("4" when empty) + "021" and two digits: modulus 10
+    // (weights 2, 1 from the left) and modulus 11 (weights 7..2 from the left, a remainder of 1
+    // moves the first digit up and computes again).
+    std::string CalcularChaveASBACE(TLbTitulo& titulo);
+    // The key of the last barcode built, for the slip print data.
+    const std::string& ChaveASBACE() const { return chaveASBACE_; }
+
+private:
+    std::string chaveASBACE_;
+};
+
+}  // namespace lumo

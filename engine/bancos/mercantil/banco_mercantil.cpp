@@ -1,0 +1,57 @@
+#include "engine/bancos/mercantil/banco_mercantil.h"
+
+#include "engine/boleto/banco.h"
+#include "engine/boleto/boleto.h"
+#include "engine/boleto/titulo.h"
+#include "engine/core/codigo_barras.h"
+#include "engine/core/texto.h"
+
+namespace lumo {
+
+TLbBancoMercantil::TLbBancoMercantil(TLbBanco& banco) : TLbBancoClass(banco) {
+    Numero = 389;
+    Digito = 1;
+    Nome = "Banco Mercantil";
+    TamanhoAgencia = 4;
+    TamanhoConta = 10;
+    TamanhoCarteira = 2;
+    TamanhoMaximoNossoNum = 6;
+}
+
+std::string TLbBancoMercantil::Modalidade() const {
+    const std::string_view m = Aparar(Cedente().Modalidade);
+    return ContarCaracteres(m) == 2 ? std::string(m) : "22";
+}
+
+std::string TLbBancoMercantil::CalcularDigitoVerificador(TLbTitulo& titulo) {
+    Modulo.CalculoPadrao();
+    Modulo.Documento = Cedente().Agencia() + Modalidade() + titulo.Carteira() +
+                       ZerosAEsquerda(titulo.NossoNumero(), 6);
+    Modulo.Calcular();
+    return std::to_string(Modulo.DigitoFinal());
+}
+
+std::string TLbBancoMercantil::NumeroComDigito(TLbTitulo& titulo) {
+    return ZerosAEsquerda(titulo.NossoNumero(), 6) + CalcularDigitoVerificador(titulo);
+}
+
+std::string TLbBancoMercantil::MontarCodigoBarras(TLbTitulo& titulo) {
+    const TLbCedente& c = Cedente();
+    const std::string livre = ZerosAEsquerda(c.Agencia(), 4) + Modalidade() +
+                              ZerosAEsquerda(titulo.Carteira(), 2) + NumeroComDigito(titulo) +
+                              CompletarDireita(Aparar(c.CodigoCedente), 9, '0') +
+                              (titulo.ValorDesconto > Currency() ? "2" : "0");
+    return MontarCodigoBarras44(Modulo, InteiroComZeros(Numero, 3) + "9", titulo.Vencimento(),
+                                titulo.ValorDocumento, livre);
+}
+
+std::string TLbBancoMercantil::MontarCampoNossoNumero(TLbTitulo& titulo) {
+    return Modalidade() + titulo.Carteira() + NumeroComDigito(titulo);
+}
+
+std::string TLbBancoMercantil::MontarCampoCodigoCedente(TLbTitulo&) {
+    const TLbCedente& c = Cedente();
+    return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.CodigoCedente;
+}
+
+}  // namespace lumo

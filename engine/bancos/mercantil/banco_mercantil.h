@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "engine/boleto/banco_class.h"
+
+namespace lumo {
+
+// Bank 389 (Banco Mercantil), layout cobBancoMercantil: a 6-digit title number printed with
+// the branch's modality and the portfolio.
+class TLbBancoMercantil : public TLbBancoClass {
+public:
+    explicit TLbBancoMercantil(TLbBanco& banco);
+
+    // Modulus 11, weights 2..9, over branch + modality + Carteira + number (6).
+    std::string CalcularDigitoVerificador(TLbTitulo& titulo) override;
+    // Free field branch + modality + Carteira + number + digit + beneficiary code (9) +
+    // "2" when the title grants a discount, else "0".
+    std::string MontarCodigoBarras(TLbTitulo& titulo) override;
+    // Modality + Carteira + number + digit (11 digits).
+    std::string MontarCampoNossoNumero(TLbTitulo& titulo) override;
+    // Agencia "-" AgenciaDigito "/" CodigoCedente.
+    std::string MontarCampoCodigoCedente(TLbTitulo& titulo) override;
+
+private:
+    // Cedente.Modalidade when it has exactly two characters, else "22".
+    std::string Modalidade() const;
+    std::string NumeroComDigito(TLbTitulo& titulo);
+};
+
+}  // namespace lumo

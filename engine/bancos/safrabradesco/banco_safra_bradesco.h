@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "engine/boleto/banco_class.h"
+
+namespace lumo {
+
+// Bank 422 slips collected through bank 237, layout cobSafraBradesco: the title number is the
+// current year followed by a 9-digit number, under Bradesco's free field and check digit.
+class TLbBancoSafraBradesco : public TLbBancoClass {
+public:
+    explicit TLbBancoSafraBradesco(TLbBanco& banco);
+
+    // Modulus 11, weights 2..7, over Carteira + "yy" of today + number; remainder 1 gives "P".
+    std::string CalcularDigitoVerificador(TLbTitulo& titulo) override;
+    // Free field branch (4) + Carteira (2) + "yy" + number (9) + last 7 of the account + "0".
+    std::string MontarCodigoBarras(TLbTitulo& titulo) override;
+    // "09/24 000012345-P".
+    std::string MontarCampoNossoNumero(TLbTitulo& titulo) override;
+    // Agencia "-" AgenciaDigito "/" Conta "-" ContaDigito.
+    std::string MontarCampoCodigoCedente(TLbTitulo& titulo) override;
+
+private:
+    // The year of the engine's clock: the number belongs to the year it is issued in.
+    std::string AnoAtual() const;
+};
+
+}  // namespace lumo

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "engine/boleto/banco_class.h"
+
+namespace lumo {
+
+// Bank 033 (Santander), layout cobSantander: 12-digit title number with one check digit.
+class TLbBancoSantander : public TLbBancoClass {
+public:
+    explicit TLbBancoSantander(TLbBanco& banco);
+
+    // Modulus 11, weights 2..9 from the right, over the title number.
+    std::string CalcularDigitoVerificador(TLbTitulo& titulo) override;
+    // Free field "9" + beneficiary code (7) + number and digit (13) + "0" + modality (3).
+    std::string MontarCodigoBarras(TLbTitulo& titulo) override;
+    // "000000012345 6". Portfolios 4, 5 and 6 (the codes the CNAB files use) are first turned
+    // back into the printed portfolios 102, 101 and 201 on the title.
+    std::string MontarCampoNossoNumero(TLbTitulo& titulo) override;
+    // Agencia "-" AgenciaDigito "/" CodigoCedente.
+    std::string MontarCampoCodigoCedente(TLbTitulo& titulo) override;
+};
+
+}  // namespace lumo

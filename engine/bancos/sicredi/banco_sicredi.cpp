@@ -1,0 +1,104 @@
+#include "engine/bancos/sicredi/banco_sicredi.h"
+
+#include "engine/boleto/banco.h"
+#include "engine/boleto/boleto.h"
+#include "engine/boleto/titulo.h"
+#include "engine/core/arquivos.h"
+#include "engine/core/codigo_barras.h"
+#include "engine/core/erro_lb.h"
+#include "engine/core/texto.h"
+
+namespace lumo {
+
+namespace {
+
+std::string Direita(std::string_view s, std::size_t n) {
+    if (s.size() >= n) return std::string(s.substr(s.size() - n));
+    return std::string(n - s.size(), '0') + std::string(s);
+}
+
+}  // namespace
+
+TLbBancoSicredi::TLbBancoSicredi(TLbBanco& banco) : TLbBancoClass(banco) {
+    Numero = 748;
+    // The bank's code has no check digit of its own: the slip prints "X".
+    Digito = 10;
+    Nome = "Sicredi";
+    TamanhoMaximoNossoNum = 8;
+    TamanhoAgencia = 4;
+    TamanhoConta = 5;
+    TamanhoCarteira = 1;
+    CodigosMoraAceitos = "AB";
+    CodigosGeracaoAceitos = "23456789";
+}
+
+std::string TLbBancoSicredi::Ano(const TLbTitulo& titulo) const {
+    return titulo.DataDocumento.Vazia() ? "00" : titulo.DataDocumento.Formatar("yy");
+}
+
+std::string TLbBancoSicredi::Sequencia5(const TLbTitulo& titulo) const {
+    return Direita(ApenasDigitos(titulo.NossoNumero()), 5);
+}
+
+std::string TLbBancoSicredi::CalcularDigitoVerificador(TLbTitulo& titulo) {
+    const TLbCedente& c = Cedente();
+    Modulo.CalculoPadrao();
+    Modulo.Documento = c.Agencia() + ZerosAEsquerda(c.AgenciaDigito, 2) +
+                       ZerosAEsquerda(c.CodigoCedente, 5) + Ano(titulo) + titulo.CodigoGeracao() +
+                       Sequencia5(titulo);
+    Modulo.Calcular();
+    return std::to_string(Modulo.DigitoFinal());
+}
+
+std::string TLbBancoSicredi::MontarCampoNossoNumero(TLbTitulo& titulo) {
+    return Ano(titulo) + "/" + titulo.CodigoGeracao() + Sequencia5(titulo) + "-" +
+           CalcularDigitoVerificador(titulo);
+}
+
+std::string TLbBancoSicredi::MontarCodigoBarras(TLbTitulo& titulo) {
+    const TLbCedente& c = Cedente();
+    const std::string_view modalidade = Aparar(c.Modalidade);
+    std::string livre =
+        (modalidade.empty() ? std::string("1") : std::string(modalidade.substr(0, 1))) + "1" +
+        ApenasDigitos(MontarCampoNossoNumero(titulo)) + ZerosAEsquerda(c.Agencia(), 4) +
+        ZerosAEsquerda(c.AgenciaDigito, 2) + ZerosAEsquerda(c.CodigoCedente, 5) + "10";
+    Modulo.CalculoPadrao();
+    Modulo.Documento = livre;
+    Modulo.Calcular();
+    livre += std::to_string(Modulo.DigitoFinal());
+    return MontarCodigoBarras44(Modulo, InteiroComZeros(Numero, 3) + "9", titulo.Vencimento(),
+                                titulo.ValorDocumento, livre);
+}
+
+std::string TLbBancoSicredi::MontarCampoCodigoCedente(TLbTitulo&) {
+    const TLbCedente& c = Cedente();
+    return c.Agencia() + "." + ZerosAEsquerda(c.AgenciaDigito, 2) + "." +
+           ZerosAEsquerda(c.CodigoCedente, 5);
+}
+
+std::string TLbBancoSicredi::TipoDescontoToString(TLbTipoDesconto tipo) {
+    if (Boleto().LayoutRemessa == c240) return TLbBancoClass::TipoDescontoToString(tipo);
+    const bool percentual = tipo == tdPercentualAteDataInformada ||
+                            tipo == tdPercentualSobreValorNominalDiaCorrido ||
+                            tipo == tdPercentualSobreValorNominalDiaUtil;
+    return percentual ? "B" : "A";
+}
+
+std::string TLbBancoSicredi::CalcularNomeArquivoRemessa() {
+    const TLbBoleto& b = Boleto();
+    if (!b.NomeArqRemessa.empty()) return JuntarCaminho(b.DirArqRemessa, b.NomeArqRemessa);
+    const Date hoje = b.Relogio().data;
+    static constexpr char kMeses[] = "123456789OND";
+    const std::string base = CopiarCaracteres(Cedente().CodigoCedente, 1, 5) +
+                             kMeses[hoje.Mes() - 1] + hoje.Formatar("dd");
+    // The bank accepts ten files a day: ".crm", then ".rm2" to ".rm9", then ".rm0".
+    static constexpr const char* kExtensoes[] = {".crm", ".rm2", ".rm3", ".rm4", ".rm5",
+                                                 ".rm6", ".rm7", ".rm8", ".rm9", ".rm0"};
+    for (const char* extensao : kExtensoes) {
+        std::string caminho = JuntarCaminho(b.DirArqRemessa, base + extensao);
+        if (!ArquivoExiste(caminho)) return caminho;
+    }
+    throw EErroLb("Número máximo de 10 arquivos de remessa alcançado");
+}
+
+}  // namespace lumo
