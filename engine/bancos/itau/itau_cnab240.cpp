@@ -98,6 +98,9 @@ void Juntar(std::string& destino, RegistroCnab& r) {
 }  // namespace
 
 std::string TLbBancoItau::GerarRegistroHeader240(int) {
+    // A new batch: counts left by a remittance that failed half-way must not leak into it.
+    fQtRegLote = 0;
+    fValorTotalDocs = Currency();
     const TLbCedente& c = Cedente();
     const DataHora agora = Boleto().Relogio();
     const std::string doc = ApenasDigitos(c.CNPJCPF());
