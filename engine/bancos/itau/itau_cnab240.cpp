@@ -65,6 +65,7 @@ constexpr CampoCnab kRetAgencia{53, 5, kAlfa};
 constexpr CampoCnab kRetAgenciaDigito{58, 1, kAlfa};
 constexpr CampoCnab kRetConta{59, 12, kAlfa};
 constexpr CampoCnab kRetContaDigito{71, 1, kAlfa};
+constexpr CampoCnab kRetDac{72, 1, kAlfa};
 constexpr CampoCnab kRetNomeCedente{73, 30, kAlfa};
 constexpr CampoCnab kRetDataArquivo{144, 8, kData8};
 constexpr CampoCnab kRetNumeroArquivo{158, 6, kNum};
@@ -387,7 +388,9 @@ void TLbBancoItau::LerRetorno240(TListaRegistros& retorno) {
         c.SetAgencia(cab.Texto(kRetAgencia));
         c.AgenciaDigito = cab.Texto(kRetAgenciaDigito);
         c.SetConta(cab.Texto(kRetConta));
+        // The bank leaves 71 blank and writes the account's DAC at 72.
         c.ContaDigito = cab.Texto(kRetContaDigito);
+        if (c.ContaDigito.empty()) c.ContaDigito = cab.Texto(kRetDac);
     }
 
     b.ListadeBoletos.Clear();

@@ -340,20 +340,25 @@ void TLbBancoItau::LerRetorno400(TListaRegistros& retorno) {
     b.DataArquivo = cab.Data(kRetDataArquivo);
     b.DataCreditoLanc = cab.Data(kRetDataCredito);
 
-    // The beneficiary's document is on the details, not on the header.
+    // The beneficiary's document is on the details, not on the header. A file without
+    // details (no movement) has none: its trailer is no document to compare.
     int tipoInscricao = 0;
     std::string documento;
-    if (retorno.size() > 1) {
-        const LeitorRegistro primeiro(retorno[1], 2);
+    for (std::size_t i = 1; i < retorno.size(); ++i) {
+        if (retorno[i].empty() || retorno[i][0] != '1') continue;
+        const LeitorRegistro primeiro(retorno[i], static_cast<int>(i + 1));
         tipoInscricao = static_cast<int>(primeiro.InteiroDef(kRetTipoInscricao, 0));
         documento = primeiro.Texto(tipoInscricao == 1 ? kRetCpf : kRetCnpj);
+        break;
     }
     ValidarDadosRetorno(agencia, conta, documento, false);
 
     TLbCedente& c = b.Cedente;
-    c.TipoInscricao = tipoInscricao == 1 ? pFisica : pJuridica;
+    if (!documento.empty()) {
+        c.TipoInscricao = tipoInscricao == 1 ? pFisica : pJuridica;
+        c.SetCNPJCPF(documento);
+    }
     c.Nome = nomeCedente;
-    c.SetCNPJCPF(documento);
     c.SetAgencia(agencia);
     c.AgenciaDigito = "0";
     c.SetConta(conta);
