@@ -1,0 +1,106 @@
+#include "data/controllers/controller.h"
+
+#include <QRandomGenerator>
+#include <QThread>
+
+#include "data/db/erros.h"
+
+namespace lumo {
+
+TBaseController::~TBaseController() = default;
+
+void TBaseController::AfterConstruction(std::unique_ptr<TDaoBDE> dao) {
+    FDao = std::move(dao);
+    TClientDataSet& cds = *FDao->cdsTabela;
+    try {
+        cds.Close();
+        cds.CreateDataSet();
+    } catch (const ErroDataSet&) {
+        if (cds.Active()) cds.EmptyDataSet();
+        try {
+            cds.Open();
+        } catch (const ErroDataSet&) {
+            // a table without visible columns: nothing to open, nothing to bind
+        }
+    }
+}
+
+namespace {
+
+const QStringList& ChavesConfBol() {
+    static const QStringList chaves{QStringLiteral("Codigo da Conta"),
+                                    QStringLiteral("Tipo do Lancamento")};
+    return chaves;
+}
+
+QString PropriedadeDe(const QString& coluna) {
+    QString p = coluna;
+    return p.replace(QLatin1Char(' '), QLatin1Char('_'));
+}
+
+}  // namespace
+
+// Read, add one, write back only while the counter still holds what was read: a station that
+// lost the race reads again, so every value is handed out once. The write keeps the documented
+// whole-row update (text columns come back upper-cased).
+std::optional<Decimal4> TREC_CONFBOLController::SorteiaContador(const QString& coluna,
+                                                                const QString& conta,
+                                                                const QString& tipo,
+                                                                Decimal4* novo) {
+    const QString prop = PropriedadeDe(coluna);
+    const QVariantList valores{conta, tipo};
+    for (int rodada = 0; rodada < 2000; ++rodada) {
+        std::unique_ptr<TClasseBase> obj = daoCONFBOL->BuscaValor(ChavesConfBol(), valores);
+        if (obj->GetStrProp(QStringLiteral("Codigo_da_Conta")).isEmpty()) return std::nullopt;
+        const Decimal4 lido = obj->GetCurrProp(prop);
+        *novo = lido + Decimal4::DeInteiro(1);
+        obj->SetCurrProp(prop, *novo);
+        const int linhas =
+            daoCONFBOL->AtualizarSeIgual(*obj, ChavesConfBol(), valores, coluna, lido.ToDouble());
+        if (linhas < 0)
+            throw db::ErroBanco(
+                QString::fromUtf8("Não foi possível avançar o contador \"%1\" da conta %2, tipo "
+                                  "%3: o número não foi usado")
+                    .arg(coluna, conta, tipo));
+        if (linhas > 0) return lido;
+        QThread::usleep(QRandomGenerator::global()->bounded(200, 2000));
+    }
+    throw db::ErroBanco(QString::fromUtf8("Não foi possível reservar \"%1\" da conta %2, tipo %3: "
+                                          "muitas estações disputando o mesmo contador")
+                            .arg(coluna, conta, tipo));
+}
+
+QString TREC_CONFBOLController::GetProximoNossoNumero(const QString& Codigo_da_Conta,
+                                                      const QString& Tipo_do_Lancamento) {
+    Decimal4 novo;
+    const auto lido = SorteiaContador(QStringLiteral("Proximo Nosso Numero"), Codigo_da_Conta,
+                                      Tipo_do_Lancamento, &novo);
+    if (!lido) return QStringLiteral("0");
+    TClientDataSet& cds = *daoCONFBOL->cdsTabela;
+    if (cds.Active() && cds.Locate(QStringLiteral("Codigo_da_Conta;Tipo_do_Lancamento"),
+                                   {Codigo_da_Conta, Tipo_do_Lancamento})) {
+        cds.Edit();
+        cds.FieldByName(QStringLiteral("Proximo_Nosso_Numero")).SetValue(novo.ToDouble());
+        cds.Post();
+    }
+    return lido->ToString();
+}
+
+int TREC_CONFBOLController::GetProximoNumeroRemessa(const QString& Codigo_da_Conta,
+                                                    const QString& Tipo_do_Lancamento) {
+    Decimal4 novo;
+    const auto lido = SorteiaContador(QStringLiteral("Proximo Numero Remessa"), Codigo_da_Conta,
+                                      Tipo_do_Lancamento, &novo);
+    if (!lido) return 0;
+    TClientDataSet& cds = *daoCONFBOL->cdsTabela;
+    if (cds.Active() && cds.Locate(QStringLiteral("Codigo_da_Conta;Tipo_do_Lancamento"),
+                                   {Codigo_da_Conta, Tipo_do_Lancamento})) {
+        cds.Edit();
+        cds.FieldByName(QStringLiteral("Proximo_Numero_Remessa"))
+            .SetValue(qRound64(novo.ToDouble()));
+        cds.Post();
+    }
+    return static_cast<int>(qRound64(lido->ToDouble()));
+}
+
+}  // namespace lumo

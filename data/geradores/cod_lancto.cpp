@@ -1,0 +1,101 @@
+#include "data/geradores/cod_lancto.h"
+
+#include <functional>
+#include <memory>
+
+#include "data/controllers/controller.h"
+#include "data/dao/log_dados.h"
+#include "data/geradores/reserva_numero.h"
+#include "data/geradores/sequencia_codigo.h"
+#include "data/utilitarios/normaliza_nome.h"
+
+namespace lumo {
+
+namespace {
+
+constexpr int kLargura = 6;
+
+struct RotinaLanc {
+    const char* rotina;
+    const char* tabela;  // as the statement writes it
+    const char* alias;
+    const char* coluna;
+    std::unique_ptr<TBaseController> (*cria)(db::Sessao&);
+};
+
+template <class C>
+std::unique_ptr<TBaseController> Cria(db::Sessao& s) {
+    return std::make_unique<C>(s);
+}
+
+const RotinaLanc kRotinas[] = {
+    {"MovCont", "MovCont", "N_CTACOR", "Numero do Lancamento", &Cria<TCOR_MOVCONTController>},
+    {"Duplic", "Duplic", "N_CTAREC", "Numero do Lancamento", &Cria<TREC_DUPLICController>},
+    {"Fatura", "FaturaC", "N_VENDAS", "Numero da OF", &Cria<TVEN_FATURACController>},
+    {"NotaEC", "NotaEC", "N_ESTOQUE", "Numero do Lancamento", &Cria<TEST_NOTAECController>},
+    {"Titulos", "Titulos", "N_CTAPAG", "Numero do Lancamento", &Cria<TPAG_TITULOSController>},
+    {"Cedente", "CEDENTE", "N_CTAREC", "Id_Cedente", &Cria<TREC_CEDENTEController>},
+    {"Confbol", "CONFBOL", "N_CTAREC", "Id_Confbol", &Cria<TREC_CONFBOLController>},
+    {"AltTitC", "ALTTITC", "N_CTAREC", "Numero do Lote", &Cria<TREC_ALTTITCController>},
+};
+
+const RotinaLanc& RotinaDe(const QString& rotina) {
+    for (const RotinaLanc& r : kRotinas)
+        if (rotina == QLatin1String(r.rotina)) return r;
+    return kRotinas[0];  // any other text numbers MovCont
+}
+
+}  // namespace
+
+QString TCodLancto::Proximo_Codigo_Lanc(const QString& Rotina, db::Sessao& sessao) {
+    const RotinaLanc& r = RotinaDe(Rotina);
+    const QString tabela = QLatin1String(r.tabela);
+    const QString coluna = QLatin1String(r.coluna);
+    QString candidato;
+    {
+        std::unique_ptr<TBaseController> ctrl = r.cria(sessao);
+        TDaoBDE& dao = ctrl->Dao();
+        dao.FreeQuery(QStringLiteral("select %1.\"%2\" From \":%3:%1\" Order by %1.\"%2\"")
+                          .arg(tabela, coluna, QLatin1String(r.alias)));
+        dao.SetClientDataSetFields();
+        dao.SetClientDataSetValues();
+        TClientDataSet& cds = *dao.cdsTabela;
+        if (cds.IsEmpty()) {
+            candidato = QStringLiteral("000001");
+        } else {
+            cds.Last();
+            candidato =
+                IncrementaCodigo(cds.FieldByName(NormalizaNome(coluna)).AsString(), 1, kLargura);
+        }
+    }
+    QString resultado;
+    if (!candidato.isEmpty())
+        resultado = ReservaCodigo(
+            sessao, QLatin1String(r.alias), QStringLiteral("Lanc.") + tabela.toUpper(), candidato,
+            [](const QString& c) { return IncrementaCodigo(c, 1, kLargura); },
+            [](const QString& a, const QString& b) { return ComparaCodigo(a, b, kLargura); });
+    if (resultado.isEmpty())
+        LogDadosPadrao().Atencao(QString::fromUtf8("Fim dos códigos disponíveis!"));
+    return resultado;
+}
+
+bool TCodLancto::Eh_Maior(const QString& a, const QString& b) {
+    return ComparaCodigo(a, b, kLargura) > 0;
+}
+bool TCodLancto::Eh_Maior_Igual(const QString& a, const QString& b) {
+    return ComparaCodigo(a, b, kLargura) >= 0;
+}
+bool TCodLancto::Eh_Menor(const QString& a, const QString& b) {
+    return ComparaCodigo(a, b, kLargura) < 0;
+}
+bool TCodLancto::Eh_Menor_Igual(const QString& a, const QString& b) {
+    return ComparaCodigo(a, b, kLargura) <= 0;
+}
+bool TCodLancto::Eh_Letra(const QString& codigo) {
+    return EhLetra(codigo);
+}
+bool TCodLancto::Eh_Numero(const QString& codigo) {
+    return EhNumero(codigo);
+}
+
+}  // namespace lumo

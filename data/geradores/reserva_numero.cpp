@@ -1,0 +1,93 @@
+#include "data/geradores/reserva_numero.h"
+
+#include <QRandomGenerator>
+#include <QThread>
+
+#include "data/dao/dao_bde.h"
+#include "data/db/catalogo.h"
+#include "data/db/erros.h"
+#include "data/db/query.h"
+#include "data/db/sessao.h"
+
+namespace lumo {
+
+namespace {
+
+const char* const kTabela = "LUMO_RESERVA";
+
+void GaranteTabela(db::Sessao& sessao, const QString& alias) {
+    if (sessao.catalogo().TabelaReal(alias, QLatin1String(kTabela))) return;
+    db::Consulta q(sessao, alias);
+    q.Add(QStringLiteral("create table if not exists \":%1:%2\" (\"Rotina\" varchar(60) not null, "
+                         "\"Ultimo\" varchar(20) not null, primary key (\"Rotina\"))")
+              .arg(alias, QLatin1String(kTabela)));
+    q.ExecSQL();
+}
+
+}  // namespace
+
+QString ReservaCodigo(db::Sessao& sessao, const QString& alias, const QString& rotina,
+                      const QString& candidato,
+                      const std::function<QString(const QString&)>& sucessor,
+                      const std::function<int(const QString&, const QString&)>& compara) {
+    GaranteTabela(sessao, alias);
+    const QString tabela = QStringLiteral("\":%1:%2\"").arg(alias, QLatin1String(kTabela));
+    // Contention only costs another round; the bound keeps a broken table from looping forever.
+    for (int rodada = 0; rodada < 2000; ++rodada) {
+        db::Consulta le(sessao, alias);
+        le.Add(QStringLiteral("select \"Ultimo\" from %1 where \"Rotina\" =:pRotina").arg(tabela));
+        le.ParamByName(QStringLiteral("pRotina")).SetAsString(rotina);
+        le.Open();
+        const bool temLinha = !le.Eof();
+        const QString lido = temLinha ? le.Fields()[0].AsString() : QString();
+        le.Close();
+
+        QString numero = candidato;
+        if (temLinha && (numero.isEmpty() || compara(numero, lido) <= 0)) numero = sucessor(lido);
+        if (numero.isEmpty()) return {};
+
+        db::Consulta grava(sessao, alias);
+        if (!temLinha) {
+            grava.Add(QStringLiteral("insert into %1 (\"Rotina\", \"Ultimo\") values (:aRotina, "
+                                     ":aUltimo)")
+                          .arg(tabela));
+            grava.ParamByName(QStringLiteral("aRotina")).SetAsString(rotina);
+            grava.ParamByName(QStringLiteral("aUltimo")).SetAsString(numero);
+            try {
+                grava.ExecSQL();
+                return numero;
+            } catch (const db::ErroChaveDuplicada&) {
+                // another station made the first reservation: read it and go on from there
+            }
+        } else {
+            grava.Add(QStringLiteral("update %1 set \"Ultimo\" =:aUltimo where \"Rotina\" "
+                                     "=:pRotina and \"Ultimo\" =:pLido")
+                          .arg(tabela));
+            grava.ParamByName(QStringLiteral("aUltimo")).SetAsString(numero);
+            grava.ParamByName(QStringLiteral("pRotina")).SetAsString(rotina);
+            grava.ParamByName(QStringLiteral("pLido")).SetAsString(lido);
+            grava.ExecSQL();
+            if (grava.RowsAffected() == 1) return numero;
+        }
+        QThread::usleep(QRandomGenerator::global()->bounded(200, 2000));
+    }
+    throw db::ErroBanco(
+        QString::fromUtf8("Não foi possível reservar o próximo número de %1: muitas estações "
+                          "disputando a mesma numeração")
+            .arg(rotina));
+}
+
+int ReservaProximoNumero(TDaoBDE& dao, const QString& coluna) {
+    const int candidato = dao.NextNum(coluna);
+    auto sucessor = [](const QString& s) { return QString::number(s.toLongLong() + 1); };
+    auto compara = [](const QString& a, const QString& b) {
+        const qint64 x = a.toLongLong(), y = b.toLongLong();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    };
+    const QString numero =
+        ReservaCodigo(dao.Sessao(), dao.NomeAlias(), dao.NomeTabela() + QLatin1Char('.') + coluna,
+                      QString::number(candidato), sucessor, compara);
+    return numero.toInt();
+}
+
+}  // namespace lumo
