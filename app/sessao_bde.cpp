@@ -1,7 +1,5 @@
 #include "data/db/sessao.h"
 
-#include <QSqlDatabase>
-
 #include "app/sessao_banco.h"
 
 namespace lumo {
@@ -37,9 +35,6 @@ QString SessaoBde::AliasPath(const QString& nome) const {
 
 FabricaSessao FabricaSessaoPadrao() {
     return [](const db::ConfiguracaoBanco& configuracao) -> std::unique_ptr<ISessaoBanco> {
-        // Touch Qt's connection registry before the process-wide session exists, so the session
-        // (a function-local static) is destroyed first at exit and can still close itself.
-        (void)QSqlDatabase::contains(QString());
         db::Sessao::ConfiguraPadrao(configuracao);
         return std::make_unique<SessaoBde>(db::Sessao::Padrao());
     };

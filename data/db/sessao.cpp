@@ -1,11 +1,13 @@
 #include "data/db/sessao.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <cstdlib>
 #include <exception>
 
 #include "data/db/bloqueio.h"
@@ -58,9 +60,32 @@ Sessao::~Sessao() {
     }
 }
 
-Sessao& Sessao::Padrao() {
-    static Sessao sessao(ConfiguracaoPadrao());
+namespace {
+
+// The application's session lives on the heap and is never destroyed: a destructor running
+// among the static destructors could find Qt's connection registry already gone. It is closed
+// instead from a routine that runs while the registry still exists.
+Sessao*& SessaoPadrao() {
+    static Sessao* sessao = nullptr;
     return sessao;
+}
+
+void FechaSessaoPadrao() {
+    if (Sessao* s = SessaoPadrao()) {
+        try {
+            s->Close();
+        } catch (const std::exception&) {
+            // The process is ending; the engine drops what is left with the connection.
+        }
+    }
+}
+
+}  // namespace
+
+Sessao& Sessao::Padrao() {
+    Sessao*& sessao = SessaoPadrao();
+    if (!sessao) sessao = new Sessao(ConfiguracaoPadrao());
+    return *sessao;
 }
 
 void Sessao::ConfiguraPadrao(const ConfiguracaoBanco& configuracao) {
@@ -124,6 +149,14 @@ void Sessao::Open() {
     } catch (...) {
         Close();
         throw;
+    }
+    if (this == SessaoPadrao() && !fimRegistrado_) {
+        // Registered after Conecta created Qt's connection registry, so the exit handler runs
+        // before the registry's own destructor; with an application object, its end comes
+        // first and closes the session earlier still.
+        fimRegistrado_ = true;
+        if (QCoreApplication::instance()) qAddPostRoutine(FechaSessaoPadrao);
+        std::atexit(FechaSessaoPadrao);
     }
 }
 

@@ -26,7 +26,9 @@ public:
     Sessao(const Sessao&) = delete;
     Sessao& operator=(const Sessao&) = delete;
 
-    // The application's session. Configure it with ConfiguraPadrao before its first use.
+    // The application's session. Configure it with ConfiguraPadrao before its first use. It is
+    // closed when the application object ends, or at exit; it is never destroyed, so references
+    // to it stay valid until the process ends.
     static Sessao& Padrao();
     static void ConfiguraPadrao(const ConfiguracaoBanco& configuracao);
 
@@ -95,6 +97,7 @@ private:
     QString pastaControle_;
     bool somenteSessao_ = false;
     bool aberta_ = false;
+    bool fimRegistrado_ = false;
     QHash<QString, Traducao> traducoes_;
     QSet<QString> travados_;
 };

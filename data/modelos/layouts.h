@@ -1090,7 +1090,7 @@
     T(CAD, SYSTABLE, SEMCLASSE)   \
     T(EST, FAMILIA, CLASSE)
 
-// Primary key of each described table, in key order (empty: no key).
+// Primary key of each described table, in key order (nullptr: no key).
 #define LUMO_CHAVE_REC_DUPLIC "Numero do Lancamento"
 #define LUMO_CHAVE_REC_DUPBAIXA "Numero do Lancamento", "Sequencia da Baixa"
 #define LUMO_CHAVE_REC_DUPRAT "Numero do Lancamento", "Sequencia da Baixa", "Sequencia do Rateio"
@@ -1102,7 +1102,7 @@
 #define LUMO_CHAVE_REC_CONFBOL "Id_Confbol"
 #define LUMO_CHAVE_REC_P_DUPLIC "Codigo_Empresa"
 #define LUMO_CHAVE_REC_TPCART "Tipo de Lancamento"
-#define LUMO_CHAVE_REC_RM_1401
+#define LUMO_CHAVE_REC_RM_1401 nullptr
 #define LUMO_CHAVE_COR_MOVCONT "Numero do Lancamento"
 #define LUMO_CHAVE_COR_SALDCONT "Codigo da Conta", "Ano Referencia", "Mes Referencia"
 #define LUMO_CHAVE_COR_CONTA "Codigo da Conta"
@@ -1122,7 +1122,7 @@
 #define LUMO_CHAVE_CAD_TPDOCTOS "Codigo do Documento"
 #define LUMO_CHAVE_CAD_TPLANC "Tipo de Lancamento"
 #define LUMO_CHAVE_CAD_TPOPERAC "Tipo de Operacao"
-#define LUMO_CHAVE_CAD_P_DEST
+#define LUMO_CHAVE_CAD_P_DEST nullptr
 #define LUMO_CHAVE_CAD_FICHACLI "Codigo"
 #define LUMO_CHAVE_CAD_CONTRDIA "Numero_Controle_Dia"
 #define LUMO_CHAVE_CAD_DESTMAIL "Codigo", "EmailTipo"

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <utility>
+
+namespace lumo::db {
+class Sessao;
+}
+
+namespace lumo::schema {
+
+// The suite's password digest: the decimal text of the sum of position (from 1) times
+// character code ("abc" gives "590").
+QString DigestoSenha(const QString& senha);
+
+// Check digits of Brazilian tax numbers, for the demo's customers and companies.
+QString DigitosCPF(const QString& noveDigitos);   // the two check digits
+QString DigitosCNPJ(const QString& dozeDigitos);  // the two check digits
+QString FormataCNPJ(const QString& dozeDigitos);  // "12.345.678/0001-95"
+QString FormataCPF(const QString& noveDigitos);   // "123.456.789-09"
+
+struct OpcoesDemo {
+    // The demo users' passwords; only their digests are stored.
+    QString senhaSupervisor = QStringLiteral("super");
+    QString senhaUsuario = QStringLiteral("lumo");
+    int titulos = 300;  // open receivables
+};
+
+// Fills a working demo suite -- installation row, companies, users, receivables parameters,
+// accounts, slip types, chart accounts, cost centres, beneficiaries and slip configurations of
+// banks 341, 237 and 001, customers with addresses and e-mail, open receivables -- in one
+// transaction, when the suite holds no company yet. Returns the rows written per table
+// ("N_CTAREC:DUPLIC", count), empty when the suite already had data. The tables must exist
+// (CriaSchema). Throws db::ErroBanco.
+QVector<std::pair<QString, int>> PreencheDemo(db::Sessao& sessao, const OpcoesDemo& opcoes = {});
+
+}  // namespace lumo::schema
