@@ -121,6 +121,11 @@ void TLbBancoClass::LerRetorno240(TListaRegistros&) {
     RecusarNaoImplementada("LerRetorno240");
 }
 
+std::string TLbBancoClass::UltimosComZeros(std::string_view s, std::size_t n) {
+    if (s.size() >= n) return std::string(s.substr(s.size() - n));
+    return std::string(n - s.size(), '0') + std::string(s);
+}
+
 void TLbBancoClass::RecusarNaoImplementada(std::string_view operacao) const {
     throw EErroLb("Função " + std::string(operacao) + " não implementada  para o banco " + Nome +
                   "\r\nEste layout ainda não oferece essa operação nesta versão do sistema." +

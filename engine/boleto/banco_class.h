@@ -50,6 +50,9 @@ public:
     // Shortcuts to the engine that owns this bank.
     TLbBoleto& Boleto() const;
     TLbCedente& Cedente() const;
+    // The rightmost n characters of s; a shorter s is zero-filled on the left to n. Layouts cut
+    // numbers this way where a bank takes "the last n digits" of a longer field.
+    static std::string UltimosComZeros(std::string_view s, std::size_t n);
 
     // "Pagar preferencialmente nas agencias do <Nome>".
     virtual std::string LocalPagamento();

@@ -15,12 +15,6 @@ int CarteiraNumerica(std::string_view carteira) {
     return static_cast<int>(TextoParaInteiroDef(carteira, 0));
 }
 
-// The rightmost n digits of s, zero-filled on the left when s is shorter.
-std::string Direita(std::string_view s, std::size_t n) {
-    if (s.size() >= n) return std::string(s.substr(s.size() - n));
-    return std::string(n - s.size(), '0') + std::string(s);
-}
-
 }  // namespace
 
 TLbBancoBrasil::TLbBancoBrasil(TLbBanco& banco) : TLbBancoClass(banco) {
@@ -70,9 +64,9 @@ std::string TLbBancoBrasil::NumeroComposto(const TLbTitulo& titulo) const {
     const std::string& nn = titulo.NossoNumero();
     if (NumeroLivre17(titulo)) return nn;
     // The number is zero-filled to the agreement's maximum, so its digits sit on the right.
-    if (conv.size() <= 4) return ZerosAEsquerda(conv, 4) + Direita(nn, 7);
-    if (conv.size() <= 6) return ZerosAEsquerda(conv, 6) + Direita(nn, 5);
-    return CompletarEsquerda(conv, 7, '0') + Direita(nn, 10);
+    if (conv.size() <= 4) return ZerosAEsquerda(conv, 4) + UltimosComZeros(nn, 7);
+    if (conv.size() <= 6) return ZerosAEsquerda(conv, 6) + UltimosComZeros(nn, 5);
+    return CompletarEsquerda(conv, 7, '0') + UltimosComZeros(nn, 10);
 }
 
 std::string TLbBancoBrasil::CalcularDigitoVerificador(TLbTitulo& titulo) {

@@ -8,15 +8,6 @@
 
 namespace lumo {
 
-namespace {
-
-std::string Direita(std::string_view s, std::size_t n) {
-    if (s.size() >= n) return std::string(s.substr(s.size() - n));
-    return std::string(n - s.size(), '0') + std::string(s);
-}
-
-}  // namespace
-
 TLbBancoBradesco::TLbBancoBradesco(TLbBanco& banco) : TLbBancoClass(banco) {
     Numero = 237;
     Digito = 2;
@@ -37,9 +28,10 @@ std::string TLbBancoBradesco::CalcularDigitoVerificador(TLbTitulo& titulo) {
 
 std::string TLbBancoBradesco::MontarCodigoBarras(TLbTitulo& titulo) {
     const TLbCedente& c = Cedente();
-    const std::string livre =
-        ZerosAEsquerda(ApenasDigitos(c.Agencia()), 4) + ZerosAEsquerda(titulo.Carteira(), 2) +
-        ZerosAEsquerda(titulo.NossoNumero(), 11) + Direita(ApenasDigitos(c.Conta()), 7) + "0";
+    const std::string livre = ZerosAEsquerda(ApenasDigitos(c.Agencia()), 4) +
+                              ZerosAEsquerda(titulo.Carteira(), 2) +
+                              ZerosAEsquerda(titulo.NossoNumero(), 11) +
+                              UltimosComZeros(ApenasDigitos(c.Conta()), 7) + "0";
     return MontarCodigoBarras44(Modulo, InteiroComZeros(Numero, 3) + "9", titulo.Vencimento(),
                                 titulo.ValorDocumento, livre);
 }

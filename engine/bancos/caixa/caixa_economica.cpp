@@ -11,13 +11,8 @@ namespace lumo {
 
 namespace {
 
-std::string Direita(std::string_view s, std::size_t n) {
-    if (s.size() >= n) return std::string(s.substr(s.size() - n));
-    return std::string(n - s.size(), '0') + std::string(s);
-}
-
 std::string CodigoCedente6(const TLbCedente& c) {
-    return Direita(ApenasDigitos(c.CodigoCedente), 6);
+    return TLbBancoClass::UltimosComZeros(ApenasDigitos(c.CodigoCedente), 6);
 }
 
 }  // namespace

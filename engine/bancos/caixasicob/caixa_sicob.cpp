@@ -10,11 +10,6 @@ namespace lumo {
 
 namespace {
 
-std::string Direita(std::string_view s, std::size_t n) {
-    if (s.size() >= n) return std::string(s.substr(s.size() - n));
-    return std::string(n - s.size(), '0') + std::string(s);
-}
-
 bool Convenio870(std::string_view convenio) {
     return Aparar(convenio).starts_with("870");
 }
@@ -56,9 +51,10 @@ std::string TLbCaixaEconomicaSICOB::NumeroComposto(const TLbTitulo& titulo) cons
     const std::string_view carteira = Aparar(titulo.Carteira());
     // A short number is zero-filled: a blank would leave the barcode without its 25 digits.
     if (carteira == "SR")
-        return Eletronica870() ? "8" + Direita(digitos, 14) : "82" + Direita(digitos, 8);
-    if (carteira == "CS") return Direita(digitos, 10);
-    return "9" + Direita(digitos, 9);
+        return Eletronica870() ? "8" + UltimosComZeros(digitos, 14)
+                               : "82" + UltimosComZeros(digitos, 8);
+    if (carteira == "CS") return UltimosComZeros(digitos, 10);
+    return "9" + UltimosComZeros(digitos, 9);
 }
 
 std::string TLbCaixaEconomicaSICOB::CalcularDigitoVerificador(TLbTitulo& titulo) {
@@ -85,8 +81,8 @@ std::string TLbCaixaEconomicaSICOB::CalcularDVCedente(TLbTitulo&, bool usaAgenci
 std::string TLbCaixaEconomicaSICOB::MontarCodigoBarras(TLbTitulo& titulo) {
     const TLbCedente& c = Cedente();
     const std::string composto = NumeroComposto(titulo);
-    const std::string agencia = Direita(ApenasDigitos(c.Agencia()), 4);
-    const std::string codigo = Direita(ApenasDigitos(c.CodigoCedente), 11);
+    const std::string agencia = UltimosComZeros(ApenasDigitos(c.Agencia()), 4);
+    const std::string codigo = UltimosComZeros(ApenasDigitos(c.CodigoCedente), 11);
     const std::string livre = composto.size() == 15
                                   ? codigo.substr(6) + agencia + "87" + composto.substr(1)
                                   : composto + agencia + codigo;

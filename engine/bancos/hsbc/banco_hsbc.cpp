@@ -14,11 +14,6 @@ namespace {
 constexpr int kTamanhoCNR = 13;
 constexpr int kTamanhoCSB = 5;
 
-std::string Direita(std::string_view s, std::size_t n) {
-    if (s.size() >= n) return std::string(s.substr(s.size() - n));
-    return std::string(n - s.size(), '0') + std::string(s);
-}
-
 }  // namespace
 
 TLbBancoHSBC::TLbBancoHSBC(TLbBanco& banco) : TLbBancoClass(banco) {
@@ -52,7 +47,7 @@ int TLbBancoHSBC::CalcularTamMaximoNossoNumero(const std::string& carteira, cons
 }
 
 std::string TLbBancoHSBC::CalcularDigitoVerificador(TLbTitulo& titulo) {
-    const std::string numero = Direita(ApenasDigitos(titulo.NossoNumero()), 13);
+    const std::string numero = UltimosComZeros(ApenasDigitos(titulo.NossoNumero()), 13);
     Modulo.CalculoPadrao();
     Modulo.Documento = numero;
     Modulo.Calcular();
@@ -71,9 +66,9 @@ std::string TLbBancoHSBC::CalcularDigitoVerificador(TLbTitulo& titulo) {
 
 std::string TLbBancoHSBC::NumeroCSB(const TLbTitulo& titulo) {
     const std::string& nn = titulo.NossoNumero();
-    const std::string digitos =
-        nn.size() > 5 ? Direita(ApenasDigitos(nn), 10)
-                      : ZerosAEsquerda(Cedente().Convenio, 5) + Direita(ApenasDigitos(nn), 5);
+    const std::string digitos = nn.size() > 5 ? UltimosComZeros(ApenasDigitos(nn), 10)
+                                              : ZerosAEsquerda(Cedente().Convenio, 5) +
+                                                    UltimosComZeros(ApenasDigitos(nn), 5);
     Modulo.CalculoPadrao();
     Modulo.MultiplicadorFinal = 7;
     Modulo.Documento = digitos;
@@ -93,9 +88,10 @@ std::string TLbBancoHSBC::MontarCodigoBarras(TLbTitulo& titulo) {
             data = InteiroComZeros(diaDoAno, 3) + std::to_string(v.Ano() % 10);
         }
         livre = ZerosAEsquerda(c.CodigoCedente, 7) +
-                Direita(ApenasDigitos(titulo.NossoNumero()), 13) + data + "2";
+                UltimosComZeros(ApenasDigitos(titulo.NossoNumero()), 13) + data + "2";
     } else if (Registrada(carteira)) {
-        livre = Direita(NumeroCSB(titulo), 11) + ZerosAEsquerda(ApenasDigitos(c.Agencia()), 4) +
+        livre = UltimosComZeros(NumeroCSB(titulo), 11) +
+                ZerosAEsquerda(ApenasDigitos(c.Agencia()), 4) +
                 ZerosAEsquerda(ApenasDigitos(c.Conta()), 5) + ZerosAEsquerda(c.ContaDigito, 2) +
                 "00" + "1";
     } else {

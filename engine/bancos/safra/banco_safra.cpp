@@ -10,13 +10,8 @@ namespace lumo {
 
 namespace {
 
-std::string Direita(std::string_view s, std::size_t n) {
-    if (s.size() >= n) return std::string(s.substr(s.size() - n));
-    return std::string(n - s.size(), '0') + std::string(s);
-}
-
 std::string Agencia4(const TLbCedente& c) {
-    return Direita(ApenasDigitos(c.Agencia()), 4);
+    return TLbBancoClass::UltimosComZeros(ApenasDigitos(c.Agencia()), 4);
 }
 
 }  // namespace

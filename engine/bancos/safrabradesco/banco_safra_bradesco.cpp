@@ -8,15 +8,6 @@
 
 namespace lumo {
 
-namespace {
-
-std::string Direita(std::string_view s, std::size_t n) {
-    if (s.size() >= n) return std::string(s.substr(s.size() - n));
-    return std::string(n - s.size(), '0') + std::string(s);
-}
-
-}  // namespace
-
 TLbBancoSafraBradesco::TLbBancoSafraBradesco(TLbBanco& banco) : TLbBancoClass(banco) {
     Numero = 422;
     Digito = 2;
@@ -46,7 +37,7 @@ std::string TLbBancoSafraBradesco::MontarCodigoBarras(TLbTitulo& titulo) {
     const std::string livre = ZerosAEsquerda(ApenasDigitos(c.Agencia()), 4) +
                               ZerosAEsquerda(titulo.Carteira(), 2) + AnoAtual() +
                               ZerosAEsquerda(titulo.NossoNumero(), 9) +
-                              Direita(ApenasDigitos(c.Conta()), 7) + "0";
+                              UltimosComZeros(ApenasDigitos(c.Conta()), 7) + "0";
     return MontarCodigoBarras44(Modulo, InteiroComZeros(Numero, 3) + "9", titulo.Vencimento(),
                                 titulo.ValorDocumento, livre);
 }

@@ -10,15 +10,6 @@
 
 namespace lumo {
 
-namespace {
-
-std::string Direita(std::string_view s, std::size_t n) {
-    if (s.size() >= n) return std::string(s.substr(s.size() - n));
-    return std::string(n - s.size(), '0') + std::string(s);
-}
-
-}  // namespace
-
 TLbBancoSicredi::TLbBancoSicredi(TLbBanco& banco) : TLbBancoClass(banco) {
     Numero = 748;
     // The bank's code has no check digit of its own: the slip prints "X".
@@ -37,7 +28,7 @@ std::string TLbBancoSicredi::Ano(const TLbTitulo& titulo) const {
 }
 
 std::string TLbBancoSicredi::Sequencia5(const TLbTitulo& titulo) const {
-    return Direita(ApenasDigitos(titulo.NossoNumero()), 5);
+    return UltimosComZeros(ApenasDigitos(titulo.NossoNumero()), 5);
 }
 
 std::string TLbBancoSicredi::CalcularDigitoVerificador(TLbTitulo& titulo) {
