@@ -21,7 +21,8 @@ struct Caso {
 
 // Branch 01234, beneficiary code 87000000123. The 15-character number of an electronic
 // portfolio under an agreement starting with 870 moves to the end of the free field:
-// 00123 (last 5 of the code) + 1234 + "87" + its last 14 digits.
+// 00123 (last 5 of the code) + 1234 + "87" + its last 14 digits. A short "SR" number is
+// zero-filled to 8 digits (row 4242), so the barcode keeps 44 digits.
 constexpr Caso kCasos[] = {
     {"SR",
      "",
