@@ -87,10 +87,10 @@ inline void CriaTabelaTeste(db::Sessao& sessao, const QString& nome) {
         QStringList partes;
         for (const ColunaTeste& c : t.colunas)
             partes << QStringLiteral("\"%1\" %2").arg(QLatin1String(c.nome), TipoSql(c));
-        if (!t.chave.empty()) {
-            QStringList chave;
-            for (const char* k : t.chave)
-                chave << QStringLiteral("\"%1\"").arg(QLatin1String(k));
+        QStringList chave;
+        for (const char* k : t.chave)
+            if (k) chave << QStringLiteral("\"%1\"").arg(QLatin1String(k));
+        if (!chave.isEmpty()) {
             partes << QStringLiteral("primary key (%1)").arg(chave.join(QStringLiteral(", ")));
         }
         db::Consulta q(sessao);
