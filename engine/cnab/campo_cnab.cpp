@@ -13,6 +13,20 @@ namespace {
 
 // Bytes of the first `n` characters of s; `contados` receives how many there were.
 std::size_t Prefixo(std::string_view s, std::size_t n, std::size_t& contados) {
+    // Fields are almost always plain ASCII: then characters are bytes.
+    const std::size_t m = s.size() < n ? s.size() : n;
+    std::size_t k = 0;
+    for (; k + 8 <= m; k += 8) {
+        std::uint64_t bloco;
+        std::memcpy(&bloco, s.data() + k, 8);
+        if (bloco & 0x8080808080808080ULL) break;
+    }
+    while (k < m && static_cast<unsigned char>(s[k]) < 0x80)
+        ++k;
+    if (k == m) {
+        contados = m;
+        return m;
+    }
     std::size_t i = 0;
     contados = 0;
     while (i < s.size() && contados < n) {

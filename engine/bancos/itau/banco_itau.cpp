@@ -98,6 +98,14 @@ constexpr std::array<std::string_view, 18> kCarteirasSemConta = {
 
 }  // namespace
 
+const std::string& TLbBancoItau::Digitos::De(const std::string& texto) {
+    if (texto != fonte_) {
+        fonte_ = texto;
+        digitos_ = ApenasDigitos(texto);
+    }
+    return digitos_;
+}
+
 TLbBancoItau::TLbBancoItau(TLbBanco& banco) : TLbBancoClass(banco) {
     Numero = 341;
     Digito = 7;

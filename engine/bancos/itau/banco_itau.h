@@ -65,6 +65,20 @@ private:
     void EscreverDetalhe400(TLbTitulo& titulo, TListaRegistros& remessa);
     void EscreverDetalhe61(TLbTitulo& titulo, TListaRegistros& remessa);
 
+    // Digits of a beneficiary text, recomputed only when the text changes: the same three
+    // texts go into every record of a file.
+    class Digitos {
+    public:
+        const std::string& De(const std::string& texto);
+
+    private:
+        std::string fonte_;
+        std::string digitos_;
+    };
+    Digitos cnpjCedente_;
+    Digitos agenciaCedente_;
+    Digitos contaCedente_;
+
     // Scratch texts reused from title to title, so writing a record allocates no field.
     std::string endereco_;
     std::string enderecoAvalista_;

@@ -104,9 +104,9 @@ std::string TLbBancoItau::GerarRegistroHeader240(int) {
     fValorTotalDocs = Currency();
     const TLbCedente& c = Cedente();
     const DataHora agora = Boleto().Relogio();
-    const std::string doc = ApenasDigitos(c.CNPJCPF());
-    const std::string agencia = ApenasDigitos(c.Agencia());
-    const std::string conta = ApenasDigitos(c.Conta());
+    const std::string& doc = cnpjCedente_.De(c.CNPJCPF());
+    const std::string& agencia = agenciaCedente_.De(c.Agencia());
+    const std::string& conta = contaCedente_.De(c.Conta());
     const std::string_view inscricao = c.TipoInscricao == pFisica ? "1" : "2";
     const std::string hora = agora.Formatar("hhnnss");
 
@@ -179,8 +179,8 @@ std::string TLbBancoItau::GerarRegistroTransacao240(TLbTitulo& titulo) {
     const TLbSacado& s = titulo.Sacado;
     const TLbSacadoAvalista& a = s.SacadoAvalista;
     const int codigo = CodigoInstrucao240(titulo.OcorrenciaOriginal.Tipo);
-    const std::string agencia = ApenasDigitos(c.Agencia());
-    const std::string conta = ApenasDigitos(c.Conta());
+    const std::string& agencia = agenciaCedente_.De(c.Agencia());
+    const std::string& conta = contaCedente_.De(c.Conta());
     const std::string dac = CalcularDigitoVerificador(titulo);
     const bool comMora = titulo.ValorMoraJuros > Currency();
     const bool comDesconto = titulo.ValorDesconto > Currency();

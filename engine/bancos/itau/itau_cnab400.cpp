@@ -110,7 +110,7 @@ void TLbBancoItau::GerarRegistroHeader400(int, TListaRegistros& remessa) {
     r.Escrever({
         {1, 11, kAlfa, "01REMESSA01"},
         {12, 15, kAlfa, "COBRANCA"},
-        {27, 4, kNum, ApenasDigitos(c.Agencia())},
+        {27, 4, kNum, agenciaCedente_.De(c.Agencia())},
         {31, 2, kZeros},
         {33, 5, kNum, c.Conta()},
         {38, 1, kNum, c.ContaDigito},
@@ -156,10 +156,10 @@ void TLbBancoItau::EscreverDetalhe400(TLbTitulo& titulo, TListaRegistros& remess
     r.Escrever({
         {1, 1, kNum, 1},
         {2, 2, kNum, c.TipoInscricao == pFisica ? "01" : "02"},
-        {4, 14, kNum, ApenasDigitos(c.CNPJCPF())},
-        {18, 4, kNum, ApenasDigitos(c.Agencia())},
+        {4, 14, kNum, cnpjCedente_.De(c.CNPJCPF())},
+        {18, 4, kNum, agenciaCedente_.De(c.Agencia())},
         {22, 2, kZeros},
-        {24, 5, kNum, ApenasDigitos(c.Conta())},
+        {24, 5, kNum, contaCedente_.De(c.Conta())},
         {29, 1, kAlfa, c.ContaDigito},
         {30, 4, kBrancos},
         {34, 4, kZeros},
@@ -258,9 +258,9 @@ void TLbBancoItau::EscreverDetalhe61(TLbTitulo& titulo, TListaRegistros& remessa
     RegistroCnab r(400);
     r.Escrever({
         {1, 2, kNum, 61},
-        {3, 4, kNum, ApenasDigitos(c.Agencia())},
+        {3, 4, kNum, agenciaCedente_.De(c.Agencia())},
         {7, 2, kZeros},
-        {9, 5, kNum, ApenasDigitos(c.Conta())},
+        {9, 5, kNum, contaCedente_.De(c.Conta())},
         {14, 1, kAlfa, c.ContaDigito},
         {15, 3, kAlfaDir, titulo.Carteira()},
         {18, 8, kNum, titulo.NossoNumero()},
