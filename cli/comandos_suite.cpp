@@ -1,8 +1,90 @@
+#include <CLI/CLI.hpp>
+
+#include <QString>
+#include <iostream>
+#include <memory>
+
+#include "app/apresentadores.h"
+#include "app/inicializacao.h"
+#include "app/mensagens_lumo.h"
 #include "cli/comandos.h"
+#include "data/db/sessao.h"
+#include "data/schema/ddl.h"
+#include "data/schema/demo.h"
 
 namespace lumo::cli {
 
-// suite criar [--demo]
-void RegistrarComandosSuite(CLI::App&, const OpcoesGlobais&) {}
+namespace {
+
+struct OpcoesSuite {
+    bool demo = false;
+    std::string senhaSupervisor = "super";
+    std::string senhaUsuario = "lumo";
+};
+
+OpcoesInicializacao Inicializacao(const OpcoesGlobais& globais) {
+    OpcoesInicializacao opcoes;
+    if (!globais.suite.empty())
+        opcoes.argumentos << QStringLiteral("--suite") << QString::fromStdString(globais.suite);
+    if (globais.base == "sqlite") {
+        opcoes.configuracao = db::ConfiguracaoBanco{};
+    } else if (globais.base == "postgresql") {
+        db::ConfiguracaoBanco pg;
+        pg.tipo = db::ConfiguracaoBanco::TipoBanco::PostgreSQL;
+        opcoes.configuracao = pg;
+    }
+    return opcoes;
+}
+
+void ComandoCriar(const OpcoesGlobais& globais, const OpcoesSuite& suite) {
+    ApresentadorConsole console;
+    TrocaApresentador troca(console);
+
+    TInicializacao inicializacao(Inicializacao(globais), FabricaSessaoPadrao());
+    if (!inicializacao.PreparaSessao() || !inicializacao.ResolveUnidade() ||
+        !inicializacao.AbreSessao())
+        throw ErroJaMostrado{inicializacao.CodigoErro()};
+
+    db::Sessao& sessao = db::Sessao::Padrao();
+    const QStringList criadas = CriaSchema(sessao);
+    std::cout << "Tabelas criadas: " << criadas.size() << '\n';
+    for (const QString& t : criadas)
+        std::cout << "  " << t.toStdString() << '\n';
+    if (suite.demo) {
+        schema::OpcoesDemo demo;
+        demo.senhaSupervisor = QString::fromStdString(suite.senhaSupervisor);
+        demo.senhaUsuario = QString::fromStdString(suite.senhaUsuario);
+        const auto linhas = schema::PreencheDemo(sessao, demo);
+        if (linhas.isEmpty()) {
+            std::cout << "Dados de demonstração: a suíte já tem dados, nada foi gravado.\n";
+        } else {
+            std::cout << "Dados de demonstração gravados:\n";
+            for (const auto& [tabela, quantidade] : linhas)
+                std::cout << "  " << tabela.toStdString() << '\t' << quantidade << '\n';
+        }
+    }
+    sessao.Close();
+}
+
+}  // namespace
+
+void RegistrarComandosSuite(CLI::App& app, const OpcoesGlobais& opcoes) {
+    auto* suite = app.add_subcommand("suite", "Estrutura e dados da suíte");
+    suite->require_subcommand(1);
+    auto* criar = suite->add_subcommand(
+        "criar", "Cria as tabelas que faltam em todos os aliases (as existentes são mantidas)");
+    auto opcoesSuite = std::make_shared<OpcoesSuite>();
+    criar->add_flag("--demo", opcoesSuite->demo,
+                    "Preenche uma suíte de demonstração quando ela ainda não tem dados");
+    criar
+        ->add_option("--senha-supervisor", opcoesSuite->senhaSupervisor,
+                     "Senha do supervisor de demonstração (chapa 0001)")
+        ->capture_default_str();
+    criar
+        ->add_option("--senha-usuario", opcoesSuite->senhaUsuario,
+                     "Senha do usuário de demonstração (chapa 0002)")
+        ->capture_default_str();
+    criar->callback([&opcoes, opcoesSuite] { ComandoCriar(opcoes, *opcoesSuite); });
+}
 
 }  // namespace lumo::cli

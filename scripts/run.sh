@@ -8,4 +8,6 @@ bash "$root/scripts/build.sh"
 suite="$root/suite"
 mkdir -p "$suite"
 bin="${LUMO_BUILD_DIR:-$root/build}"
+# Creates the missing tables and, on an empty suite, the demo data (never twice).
+"$bin/cli/lumoboletos-cli" --suite "$suite" --base sqlite suite criar --demo
 exec "$bin/app/lumoboletos" --suite "$suite" "$@"
