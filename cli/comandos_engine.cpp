@@ -1,8 +1,132 @@
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
 #include "cli/comandos.h"
+#include "cli/engine_json.h"
+#include "engine/boleto/boleto.h"
+#include "engine/core/erro_lb.h"
 
 namespace lumo::cli {
 
-// The engine commands (boleto, remessa, retorno) are registered here.
-void RegistrarComandosEngine(CLI::App&, const OpcoesGlobais&) {}
+namespace {
+
+// Exit codes: 1 for an engine refusal (and anything else main() reports), 2 for a fault of the
+// input, so scripts can tell "fix the file" from "the bank rules say no".
+constexpr int kSaidaErroEntrada = 2;
+
+template <class F>
+void Executar(F&& comando) {
+    try {
+        comando();
+    } catch (const ErroEntrada& e) {
+        std::cerr << e.what() << '\n';
+        throw ErroJaMostrado{kSaidaErroEntrada};
+    }
+}
+
+void ComandoBoleto(const std::string& arquivo) {
+    EntradaEngine entrada = LerEntrada(arquivo);
+    TLbBoleto boleto;
+    AplicarConfiguracao(entrada, boleto);
+    // The checks the slip printer makes before it draws anything.
+    if (boleto.Banco.Numero() == 0) throw EErroLb("Banco não definido, impossivel listar boleto");
+    boleto.ChecarDadosObrigatorios();
+
+    // One title at a time: memory stays flat however long the input is.
+    SaidaJson saida(stdout);
+    saida.AbrirLista();
+    for (std::size_t i = 0; i < entrada.titulos.size(); ++i) {
+        TLbTitulo& titulo = boleto.CriarTituloNaLista();
+        AplicarTitulo(entrada.titulos[i], titulo, i);
+        Propriedades().swap(entrada.titulos[i]);
+        EscreverTituloImpressao(saida, titulo);
+        boleto.ListadeBoletos.Clear();
+    }
+    saida.FecharLista();
+    saida.Concluir();
+}
+
+struct OpcoesRemessa {
+    std::string entrada;
+    std::string dir;
+    int numero = 1;
+    std::string nome;
+};
+
+void ComandoRemessa(const OpcoesRemessa& o) {
+    // The name is a file name in --dir; a path here would write outside the folder asked for.
+    if (o.nome.find_first_of("/\\") != std::string::npos)
+        throw ErroEntrada("--nome deve ser só o nome do arquivo, sem pasta: " + o.nome);
+    EntradaEngine entrada = LerEntrada(o.entrada);
+    TLbBoleto boleto;
+    AplicarConfiguracao(entrada, boleto);
+    for (std::size_t i = 0; i < entrada.titulos.size(); ++i) {
+        AplicarTitulo(entrada.titulos[i], boleto.CriarTituloNaLista(), i);
+        Propriedades().swap(entrada.titulos[i]);
+    }
+    boleto.DirArqRemessa = o.dir;
+    boleto.NomeArqRemessa = o.nome;
+    std::cout << boleto.GerarRemessa(o.numero) << '\n';
+}
+
+struct OpcoesRetorno {
+    std::string arquivo;
+    bool lerCedente = false;
+    std::string entrada;
+};
+
+void ComandoRetorno(const OpcoesRetorno& o) {
+    TLbBoleto boleto;
+    if (!o.entrada.empty()) AplicarConfiguracao(LerEntrada(o.entrada, false), boleto);
+    boleto.LeCedenteRetorno = o.lerCedente;
+    boleto.NomeArqRetorno = o.arquivo;
+    boleto.LerRetorno();
+
+    SaidaJson saida(stdout);
+    saida.AbrirLista();
+    for (const auto& titulo : boleto.ListadeBoletos)
+        EscreverTituloRetorno(saida, *titulo);
+    saida.FecharLista();
+    saida.Concluir();
+}
+
+}  // namespace
+
+void RegistrarComandosEngine(CLI::App& app, const OpcoesGlobais&) {
+    auto* boleto = app.add_subcommand(
+        "boleto",
+        "Calcula os boletos da entrada JSON: nosso número, código de barras, linha "
+        "digitável e os campos impressos (lista JSON na saída)");
+    auto arquivoBoleto = std::make_shared<std::string>();
+    boleto->add_option("entrada", *arquivoBoleto, "Arquivo JSON com Banco, Cedente e Titulos")
+        ->required();
+    boleto->callback([arquivoBoleto] { Executar([&] { ComandoBoleto(*arquivoBoleto); }); });
+
+    auto* remessa = app.add_subcommand(
+        "remessa", "Gera o arquivo de remessa dos títulos da entrada JSON e mostra seu caminho");
+    auto opRemessa = std::make_shared<OpcoesRemessa>();
+    remessa->add_option("entrada", opRemessa->entrada, "Arquivo JSON com Banco, Cedente e Titulos")
+        ->required();
+    remessa->add_option("--dir", opRemessa->dir, "Pasta da remessa (criada se não existir)")
+        ->required();
+    remessa->add_option("--numero", opRemessa->numero, "Número sequencial da remessa (padrão 1)");
+    remessa->add_option("--nome", opRemessa->nome,
+                        "Nome do arquivo (padrão: o nome que o banco calcula)");
+    remessa->callback([opRemessa] { Executar([&] { ComandoRemessa(*opRemessa); }); });
+
+    auto* retorno = app.add_subcommand(
+        "retorno", "Lê um arquivo de retorno e mostra os títulos retornados (lista JSON)");
+    auto opRetorno = std::make_shared<OpcoesRetorno>();
+    retorno->add_option("arquivo", opRetorno->arquivo, "Arquivo de retorno CNAB 400 ou 240")
+        ->required();
+    retorno->add_flag("--ler-cedente", opRetorno->lerCedente,
+                      "Aceita o banco e o cedente do arquivo em vez de conferi-los");
+    retorno->add_option("--entrada", opRetorno->entrada,
+                        "Arquivo JSON com Banco e Cedente para conferir o retorno");
+    retorno->callback([opRetorno] { Executar([&] { ComandoRetorno(*opRetorno); }); });
+}
 
 }  // namespace lumo::cli

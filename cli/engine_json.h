@@ -1,0 +1,138 @@
+#pragma once
+
+// JSON in and out of the engine for the command line: the input file (bank, layout,
+// beneficiary, titles) and the streamed output of titles.
+
+#include <cstdint>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/currency.h"
+#include "engine/core/data.h"
+
+namespace lumo {
+class TLbBoleto;
+class TLbTitulo;
+}  // namespace lumo
+
+namespace lumo::cli {
+
+// A fault of the input itself (unreadable file, not JSON, unknown property, wrong value). The
+// message is Portuguese and says where the fault is ("Titulos[2].Vencimento: ...").
+class ErroEntrada : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One value as read, before it is converted for its property.
+struct ValorJson {
+    enum class Tipo : std::uint8_t { Nulo, Texto, Inteiro, Numero, Booleano, Lista };
+    Tipo tipo = Tipo::Nulo;
+    bool booleano = false;
+    std::int64_t inteiro = 0;
+    // The text, or the literal of a number, so that amounts never pass through a double.
+    std::string texto;
+    std::vector<std::string> lista;
+};
+
+// The properties of one object as (index in its table, value), in file order. Names are
+// resolved while reading, so an unknown property fails before the engine sees anything.
+using Propriedades = std::vector<std::pair<int, ValorJson>>;
+
+struct EntradaEngine {
+    Propriedades boleto;   // Banco, LayoutRemessa, Homologacao, ImprimirMensagemPadrao
+    Propriedades cedente;  // the properties of TLbCedente
+    std::vector<Propriedades> titulos;
+};
+
+// Reads and checks the input file. Without `comTitulos` the "Titulos" list is skipped
+// unread (the return command only needs the bank and the beneficiary). Throws ErroEntrada.
+EntradaEngine LerEntrada(const std::string& caminho, bool comTitulos = true);
+// The same over a text in memory; `origem` names it in messages.
+EntradaEngine LerEntradaTexto(std::string_view json, const std::string& origem,
+                              bool comTitulos = true);
+
+// Selects the bank, then sets the layout, the switches and the beneficiary in the order the
+// engine needs (TipoInscricao before CNPJCPF, the bank before Agencia and Conta). A missing
+// "Banco" throws ErroEntrada; an engine refusal throws EErroLb naming the property.
+void AplicarConfiguracao(const EntradaEngine& entrada, TLbBoleto& boleto);
+// Fills a title created by the engine (Carteira before NossoNumero, Vencimento before the
+// protest fields...). `indice` only names the title in messages.
+void AplicarTitulo(const Propriedades& propriedades, TLbTitulo& titulo, std::size_t indice);
+
+// Streams JSON to a C file through a buffer: nothing is built per title besides the text.
+// Arrays at the top level put each element on its own line.
+class SaidaJson {
+public:
+    explicit SaidaJson(std::FILE* destino);
+    ~SaidaJson();
+    SaidaJson(const SaidaJson&) = delete;
+    SaidaJson& operator=(const SaidaJson&) = delete;
+
+    void AbrirObjeto();
+    void FecharObjeto();
+    void AbrirLista();
+    void FecharLista();
+    void Chave(std::string_view chave);
+    void Texto(std::string_view s);
+    void Inteiro(std::int64_t v);
+    void Real(double v);
+    void Booleano(bool v);
+    void Nulo();
+    // "yyyy-mm-dd", or null for no date.
+    void Data(const Date& d);
+    // Decimal text with two decimals, or up to four when the value has them ("1234.56").
+    void Valor(Currency v);
+    void Textos(const std::vector<std::string>& linhas);
+
+    template <class T>
+    void Campo(std::string_view chave, const T& v);
+
+    // Writes out the buffer; throws ErroEntrada when the output cannot be written.
+    void Concluir();
+
+private:
+    void Separar();
+    void Descarregar(bool sempre);
+
+    std::FILE* destino_;
+    std::string buf_;
+    std::vector<bool> vazio_;  // one per open container: nothing written in it yet
+    bool aposChave_ = false;
+};
+
+template <class T>
+void SaidaJson::Campo(std::string_view chave, const T& v) {
+    Chave(chave);
+    if constexpr (std::is_same_v<T, Date>)
+        Data(v);
+    else if constexpr (std::is_same_v<T, Currency>)
+        Valor(v);
+    else if constexpr (std::is_same_v<T, bool>)
+        Booleano(v);
+    else if constexpr (std::is_same_v<T, double>)
+        Real(v);
+    else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>)
+        Inteiro(static_cast<std::int64_t>(v));
+    else if constexpr (std::is_same_v<T, std::vector<std::string>>)
+        Textos(v);
+    else
+        Texto(v);
+}
+
+// One title as the slip report sees it: the fields of the "Titulo" dataset, flat.
+void EscreverTituloImpressao(SaidaJson& saida, TLbTitulo& titulo);
+// One returned title: occurrence (name, bank code, text), motives, numbers, amounts, dates,
+// settlement and payer, under the engine's property names.
+void EscreverTituloRetorno(SaidaJson& saida, TLbTitulo& titulo);
+
+// Name of an enumeration value as the engine names it ("cobItau", "c240"); for the messages
+// and documentation of the commands.
+std::string NomeTipoCobranca(int tipo);
+
+}  // namespace lumo::cli
