@@ -50,7 +50,14 @@ std::optional<Decimal4> TREC_CONFBOLController::SorteiaContador(const QString& c
     const QString prop = PropriedadeDe(coluna);
     const QVariantList valores{conta, tipo};
     for (int rodada = 0; rodada < 2000; ++rodada) {
-        std::unique_ptr<TClasseBase> obj = daoCONFBOL->BuscaValor(ChavesConfBol(), valores);
+        std::unique_ptr<TClasseBase> obj;
+        try {
+            obj = daoCONFBOL->BuscaValor(ChavesConfBol(), valores);
+        } catch (const db::ErroBloqueio&) {
+            // another station is writing this very row: read again in a moment
+            QThread::usleep(QRandomGenerator::global()->bounded(1000, 5000));
+            continue;
+        }
         if (obj->GetStrProp(QStringLiteral("Codigo_da_Conta")).isEmpty()) return std::nullopt;
         const Decimal4 lido = obj->GetCurrProp(prop);
         *novo = lido + Decimal4::DeInteiro(1);

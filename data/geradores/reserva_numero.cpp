@@ -24,50 +24,72 @@ void GaranteTabela(db::Sessao& sessao, const QString& alias) {
     q.ExecSQL();
 }
 
+// One round: read the last reservation, claim the next number. False when another station
+// claimed first; true with the number (empty: the sequence is exhausted) otherwise.
+bool Rodada(db::Sessao& sessao, const QString& alias, const QString& tabela, const QString& rotina,
+            const QString& candidato, const std::function<QString(const QString&)>& sucessor,
+            const std::function<int(const QString&, const QString&)>& compara, QString* saida) {
+    db::Consulta le(sessao, alias);
+    le.Add(QStringLiteral("select \"Ultimo\" from %1 where \"Rotina\" =:pRotina").arg(tabela));
+    le.ParamByName(QStringLiteral("pRotina")).SetAsString(rotina);
+    le.Open();
+    const bool temLinha = !le.Eof();
+    const QString lido = temLinha ? le.Fields()[0].AsString() : QString();
+    le.Close();
+
+    QString numero = candidato;
+    if (temLinha && (numero.isEmpty() || compara(numero, lido) <= 0)) numero = sucessor(lido);
+    *saida = numero;
+    if (numero.isEmpty()) return true;
+
+    db::Consulta grava(sessao, alias);
+    if (!temLinha) {
+        grava.Add(QStringLiteral("insert into %1 (\"Rotina\", \"Ultimo\") values (:aRotina, "
+                                 ":aUltimo)")
+                      .arg(tabela));
+        grava.ParamByName(QStringLiteral("aRotina")).SetAsString(rotina);
+        grava.ParamByName(QStringLiteral("aUltimo")).SetAsString(numero);
+        try {
+            grava.ExecSQL();
+            return true;
+        } catch (const db::ErroChaveDuplicada&) {
+            return false;  // another station made the first reservation
+        }
+    }
+    grava.Add(QStringLiteral("update %1 set \"Ultimo\" =:aUltimo where \"Rotina\" =:pRotina and "
+                             "\"Ultimo\" =:pLido")
+                  .arg(tabela));
+    grava.ParamByName(QStringLiteral("aUltimo")).SetAsString(numero);
+    grava.ParamByName(QStringLiteral("pRotina")).SetAsString(rotina);
+    grava.ParamByName(QStringLiteral("pLido")).SetAsString(lido);
+    grava.ExecSQL();
+    return grava.RowsAffected() == 1;
+}
+
 }  // namespace
 
 QString ReservaCodigo(db::Sessao& sessao, const QString& alias, const QString& rotina,
                       const QString& candidato,
                       const std::function<QString(const QString&)>& sucessor,
                       const std::function<int(const QString&, const QString&)>& compara) {
-    GaranteTabela(sessao, alias);
+    for (int tentativa = 0;; ++tentativa) {
+        try {
+            GaranteTabela(sessao, alias);
+            break;
+        } catch (const db::ErroBloqueio&) {
+            if (tentativa >= 50) throw;
+            QThread::msleep(QRandomGenerator::global()->bounded(10, 100));
+        }
+    }
     const QString tabela = QStringLiteral("\":%1:%2\"").arg(alias, QLatin1String(kTabela));
     // Contention only costs another round; the bound keeps a broken table from looping forever.
     for (int rodada = 0; rodada < 2000; ++rodada) {
-        db::Consulta le(sessao, alias);
-        le.Add(QStringLiteral("select \"Ultimo\" from %1 where \"Rotina\" =:pRotina").arg(tabela));
-        le.ParamByName(QStringLiteral("pRotina")).SetAsString(rotina);
-        le.Open();
-        const bool temLinha = !le.Eof();
-        const QString lido = temLinha ? le.Fields()[0].AsString() : QString();
-        le.Close();
-
-        QString numero = candidato;
-        if (temLinha && (numero.isEmpty() || compara(numero, lido) <= 0)) numero = sucessor(lido);
-        if (numero.isEmpty()) return {};
-
-        db::Consulta grava(sessao, alias);
-        if (!temLinha) {
-            grava.Add(QStringLiteral("insert into %1 (\"Rotina\", \"Ultimo\") values (:aRotina, "
-                                     ":aUltimo)")
-                          .arg(tabela));
-            grava.ParamByName(QStringLiteral("aRotina")).SetAsString(rotina);
-            grava.ParamByName(QStringLiteral("aUltimo")).SetAsString(numero);
-            try {
-                grava.ExecSQL();
+        try {
+            QString numero;
+            if (Rodada(sessao, alias, tabela, rotina, candidato, sucessor, compara, &numero))
                 return numero;
-            } catch (const db::ErroChaveDuplicada&) {
-                // another station made the first reservation: read it and go on from there
-            }
-        } else {
-            grava.Add(QStringLiteral("update %1 set \"Ultimo\" =:aUltimo where \"Rotina\" "
-                                     "=:pRotina and \"Ultimo\" =:pLido")
-                          .arg(tabela));
-            grava.ParamByName(QStringLiteral("aUltimo")).SetAsString(numero);
-            grava.ParamByName(QStringLiteral("pRotina")).SetAsString(rotina);
-            grava.ParamByName(QStringLiteral("pLido")).SetAsString(lido);
-            grava.ExecSQL();
-            if (grava.RowsAffected() == 1) return numero;
+        } catch (const db::ErroBloqueio&) {
+            // the engine was busy with another station's draw: a lost round like any other
         }
         QThread::usleep(QRandomGenerator::global()->bounded(200, 2000));
     }
