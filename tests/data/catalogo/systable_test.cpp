@@ -14,10 +14,11 @@ TEST(Catalogo, AliasEPrefixoDeCadaDiretorio) {
         const char* prefixo;
     };
     // The prefixes that are not the alias cut short are the ones worth pinning.
-    for (const Caso& c : {Caso{tdCADASTRO, "N_CADASTRO", "CAD_"}, Caso{tdCARTAOP, "N_CARTAOP", "AOP_"},
-                          Caso{tdCONSIGNA, "N_CONSIGNA", "SIG_"}, Caso{tdOS, "N_OS", "OSE_"},
-                          Caso{tdCTAREC, "N_CTAREC", "REC_"}, Caso{tdICMS_IPI, "N_ICMS_IPI", "IPI_"},
-                          Caso{tdVENDAS, "N_VENDAS", "VEN_"}}) {
+    for (const Caso& c :
+         {Caso{tdCADASTRO, "N_CADASTRO", "CAD_"}, Caso{tdCARTAOP, "N_CARTAOP", "AOP_"},
+          Caso{tdCONSIGNA, "N_CONSIGNA", "SIG_"}, Caso{tdOS, "N_OS", "OSE_"},
+          Caso{tdCTAREC, "N_CTAREC", "REC_"}, Caso{tdICMS_IPI, "N_ICMS_IPI", "IPI_"},
+          Caso{tdVENDAS, "N_VENDAS", "VEN_"}}) {
         EXPECT_EQ(GetNomeAlias(c.d), QLatin1String(c.alias));
         EXPECT_EQ(GetPrefixo(c.d), QLatin1String(c.prefixo));
     }
@@ -55,7 +56,8 @@ TEST(Catalogo, ValoresAgrupadosPorPrefixoNaOrdemDaSuite) {
     EXPECT_EQ(NomeValor(static_cast<TTabelas>(0)), "ttbCAD_AREA");
     EXPECT_EQ(NomeValor(static_cast<TTabelas>(QuantidadeTabelas - 1)), "ttbVEN_CONTFRTN");
     // The three aliases without tables.
-    for (TDiretorios d : {tdCOBRANCA, tdCONSIGNA, tdOS}) EXPECT_TRUE(TabelasDoDiretorio(d).isEmpty());
+    for (TDiretorios d : {tdCOBRANCA, tdCONSIGNA, tdOS})
+        EXPECT_TRUE(TabelasDoDiretorio(d).isEmpty());
     EXPECT_EQ(TabelasDoDiretorio(tdCARTAOP), QVector<TTabelas>{ttbAOP_EMPREGAD});
 }
 

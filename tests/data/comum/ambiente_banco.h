@@ -75,7 +75,8 @@ public:
              {"N_CADASTRO", "N_CTAREC", "N_CTACOR", "N_CTAPAG", "N_ESTOQUE", "N_VENDAS"})
             sessao->AddStandardAlias(
                 QLatin1String(alias),
-                QDir(pasta_.path()).filePath(QStringLiteral("Sistemas/") + QLatin1String(alias + 2)),
+                QDir(pasta_.path())
+                    .filePath(QStringLiteral("Sistemas/") + QLatin1String(alias + 2)),
                 QStringLiteral("PARADOX"));
         sessao->Open();
         return sessao;

@@ -37,17 +37,18 @@ TEST(Modelos, PropriedadesNaOrdemDasColunasSemAsColunasSemPropriedade) {
         const char* prop;
         const char* tipo;
     };
-    for (const Caso& c : {Caso{"Numero_do_Lancamento", "STRING"}, Caso{"Observacoes", "STRING"},
-                          Caso{"Data_de_Vencimento", "TDATETIME"},
-                          Caso{"Valor_do_Documento", "CURRENCY"}, Caso{"Multa", "CURRENCY"},
-                          Caso{"Seq_Nosso_Numero", "CURRENCY"},
-                          Caso{"NDias_Taxa_de_Juros", "INTEGER"}})
+    for (const Caso& c :
+         {Caso{"Numero_do_Lancamento", "STRING"}, Caso{"Observacoes", "STRING"},
+          Caso{"Data_de_Vencimento", "TDATETIME"}, Caso{"Valor_do_Documento", "CURRENCY"},
+          Caso{"Multa", "CURRENCY"}, Caso{"Seq_Nosso_Numero", "CURRENCY"},
+          Caso{"NDias_Taxa_de_Juros", "INTEGER"}})
         EXPECT_EQ(d.PropType(QLatin1String(c.prop)), QLatin1String(c.tipo)) << c.prop;
 }
 
 TEST(Modelos, CadaTabelaDescritaTemAsPropriedadesDaSuaDescricao) {
     for (const DescricaoTabela& t : TabelasDescritas()) {
-        for (const DescricaoColuna& c : t.colunas) EXPECT_EQ(c.propriedade, NormalizaNome(c.nome));
+        for (const DescricaoColuna& c : t.colunas)
+            EXPECT_EQ(c.propriedade, NormalizaNome(c.nome));
         if (t.classe.isEmpty()) continue;
         auto objeto = RegistroClasses::CriaObjeto(t.classe);
         QStringList esperadas;
@@ -89,7 +90,8 @@ TEST(Modelos, ClasseDesconhecidaOuSemClasseLancaErroDoRegistro) {
             RegistroClasses::CriaObjeto(QLatin1String(nome));
             FAIL() << nome;
         } catch (const ErroClasseNaoEncontrada& e) {
-            EXPECT_EQ(e.Mensagem(), QStringLiteral("Classe %1 não encontrada").arg(QLatin1String(nome)));
+            EXPECT_EQ(e.Mensagem(),
+                      QStringLiteral("Classe %1 não encontrada").arg(QLatin1String(nome)));
         }
     }
 }

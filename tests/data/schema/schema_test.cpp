@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "comum/ambiente_banco.h"
+#include "data/comum/ambiente_banco.h"
 #include "data/db/catalogo.h"
 #include "data/db/erros.h"
 #include "data/db/query.h"
@@ -29,7 +29,8 @@ int Conta(db::Sessao& sessao, const QString& alias, const QString& tabela) {
 
 TEST(Descricao, ChavesEMestresApontamParaColunasDescritas) {
     for (const DescricaoTabela& t : TabelasDescritas()) {
-        for (const QString& k : t.chave) EXPECT_NE(t.Coluna(k), nullptr) << t.tabela.toStdString();
+        for (const QString& k : t.chave)
+            EXPECT_NE(t.Coluna(k), nullptr) << t.tabela.toStdString();
         for (const ChaveEstrangeira& e : t.estrangeiras) {
             const DescricaoTabela* mestre = DescricaoDe(t.alias, e.tabelaMestre);
             ASSERT_NE(mestre, nullptr);
@@ -136,17 +137,19 @@ TEST_P(TesteBanco, DemoPreencheUmaVezComValoresExatos) {
     EXPECT_EQ(Conta(*sessao_, QStringLiteral("N_CTAREC"), QStringLiteral("DUPLIC")), 40);
 
     db::Consulta q(*sessao_, QStringLiteral("N_CADASTRO"));
-    q.Add(QStringLiteral("select Usuarios.\"Senha\" from \":N_CADASTRO:Usuarios\" Usuarios "
-                         "where Usuarios.\"Chapa\" = :c"));
+    q.Add(
+        QStringLiteral("select Usuarios.\"Senha\" from \":N_CADASTRO:Usuarios\" Usuarios "
+                       "where Usuarios.\"Chapa\" = :c"));
     q.ParamByName(QStringLiteral("c")).SetAsString(QStringLiteral("0001"));
     q.Open();
     EXPECT_EQ(q.FieldByName(QStringLiteral("Senha")).AsString(),
               schema::DigestoSenha(opcoes.senhaSupervisor));
 
     db::Consulta c(*sessao_, QStringLiteral("N_CTAREC"));
-    c.Add(QStringLiteral("select ConfBol.\"Codigo da Conta\", Cedente.\"Banco\" from "
-                         "\":N_CTAREC:ConfBol\" ConfBol join \":N_CTAREC:Cedente\" Cedente on "
-                         "Cedente.\"Id_Cedente\" = ConfBol.\"Id_Cedente\""));
+    c.Add(
+        QStringLiteral("select ConfBol.\"Codigo da Conta\", Cedente.\"Banco\" from "
+                       "\":N_CTAREC:ConfBol\" ConfBol join \":N_CTAREC:Cedente\" Cedente on "
+                       "Cedente.\"Id_Cedente\" = ConfBol.\"Id_Cedente\""));
     c.Open();
     EXPECT_EQ(c.RecordCount(), 3);
 }
