@@ -1,5 +1,7 @@
 #include "engine/bancos/bancobrasil/banco_brasil.h"
 
+#include "engine/bancos/bancobrasil/bb_ocorrencias.h"
+
 #include "engine/boleto/banco.h"
 #include "engine/boleto/boleto.h"
 #include "engine/boleto/titulo.h"
@@ -114,6 +116,33 @@ std::string TLbBancoBrasil::MontarCampoCarteira(TLbTitulo& titulo) {
     const std::string_view modalidade = Aparar(Cedente().Modalidade);
     if (modalidade.empty()) return titulo.Carteira();
     return titulo.Carteira() + "/" + std::string(modalidade);
+}
+
+std::string TLbBancoBrasil::TipoOcorrenciaToDescricao(TLbTipoOcorrencia tipo) {
+    return std::string(
+        bancobrasil::TipoOcorrenciaToDescricao(tipo, Boleto().LayoutRemessa == c400));
+}
+
+TLbTipoOcorrencia TLbBancoBrasil::CodOcorrenciaToTipo(int codOcorrencia) {
+    return bancobrasil::CodOcorrenciaToTipo(codOcorrencia, Boleto().LayoutRemessa == c400);
+}
+
+std::string TLbBancoBrasil::TipoOCorrenciaToCod(TLbTipoOcorrencia tipo) {
+    return bancobrasil::TipoOCorrenciaToCod(tipo, Boleto().LayoutRemessa == c400);
+}
+
+std::string TLbBancoBrasil::CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo, int codMotivo) {
+    return bancobrasil::CodMotivoRejeicaoToDescricao(tipo, codMotivo,
+                                                     Boleto().LayoutRemessa == c400)
+        .str();
+}
+
+TLbTipoOcorrencia TLbBancoBrasil::CodOcorrenciaToTipoRemessa(int codOcorrencia) {
+    return bancobrasil::CodOcorrenciaToTipoRemessa(codOcorrencia);
+}
+
+std::string TLbBancoBrasil::TipoOcorrenciaToCodRemessa(TLbTipoOcorrencia tipo) {
+    return bancobrasil::TipoOcorrenciaToCodRemessa(tipo);
 }
 
 }  // namespace lumo
