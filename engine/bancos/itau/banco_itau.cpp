@@ -173,6 +173,11 @@ std::string TLbBancoItau::CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo, i
     return itau::CodMotivoRejeicaoToDescricao(tipo, codMotivo).str();
 }
 
+std::string TLbBancoItau::CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo,
+                                                       const std::string& codMotivo) {
+    return itau::TabelaMotivos().Descricao(tipo, codMotivo).str();
+}
+
 TLbTipoOcorrencia TLbBancoItau::CodOcorrenciaToTipoRemessa(int codOcorrencia) {
     return itau::CodOcorrenciaToTipoRemessa(codOcorrencia);
 }

@@ -31,7 +31,9 @@ public:
     TLbTipoOcorrencia CodOcorrenciaToTipo(int codOcorrencia) override;
     std::string TipoOCorrenciaToCod(TLbTipoOcorrencia tipo) override;
     std::string CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo, int codMotivo) override;
-    using TLbBancoClass::CodMotivoRejeicaoToDescricao;
+    // The bank's motives are numeric: a text code is described by its number.
+    std::string CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo,
+                                             const std::string& codMotivo) override;
     TLbTipoOcorrencia CodOcorrenciaToTipoRemessa(int codOcorrencia) override;
     std::string TipoOcorrenciaToCodRemessa(TLbTipoOcorrencia tipo) override;
 

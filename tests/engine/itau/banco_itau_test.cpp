@@ -161,6 +161,11 @@ TEST_F(BancoItau, OcorrenciasSeguemOLayoutAtual) {
               "NOSSO NÚMERO -NOSSO NÚMERO JÁ REGISTRADO NO CADASTRO DO BANCO OU FORA DA FAIXA");
     EXPECT_EQ(b.Banco.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 1),
               "01 - Outros Motivos");
+    TLbBancoClass& banco = b.Banco.BancoClass();
+    EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(toRetornoAlegacaoDoSacado, std::string("1313")),
+              "SOLICITA A PRORROGAÇÃO DO VENCIMENTO PARA");
+    EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, std::string("A1")),
+              "00 - Outros Motivos");
     EXPECT_EQ(b.Banco.CodOcorrenciaToTipoRemessa(18), toRemessaCancelarInstrucaoProtestoBaixa);
     EXPECT_EQ(b.Banco.CodOcorrenciaToTipoRemessa(99), toRemessaRegistrar);
     EXPECT_EQ(b.Banco.TipoOcorrenciaToCodRemessa(toRemessaBaixar), "01");
