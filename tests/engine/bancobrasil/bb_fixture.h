@@ -1,0 +1,130 @@
+#pragma once
+
+// An engine set to bank 001 with a fixed clock and beneficiary, and a check of file fields
+// against position tables.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/bancos/bancobrasil/banco_brasil.h"
+#include "engine/boleto/boleto.h"
+
+namespace lumo::teste {
+
+// One expected field: line (1-based), position (1-based), width, text.
+struct CampoEsperado {
+    int linha;
+    int posicao;
+    int largura;
+    std::string_view esperado;
+};
+
+inline void ConferirCampos(const std::vector<std::string>& linhas,
+                           std::initializer_list<CampoEsperado> campos) {
+    for (const CampoEsperado& c : campos) {
+        ASSERT_LE(static_cast<std::size_t>(c.linha), linhas.size()) << "linha " << c.linha;
+        const std::string& l = linhas[static_cast<std::size_t>(c.linha - 1)];
+        ASSERT_LE(static_cast<std::size_t>(c.posicao + c.largura - 1), l.size())
+            << "linha " << c.linha << " posição " << c.posicao;
+        EXPECT_EQ(
+            l.substr(static_cast<std::size_t>(c.posicao - 1), static_cast<std::size_t>(c.largura)),
+            c.esperado)
+            << "linha " << c.linha << ", posições " << c.posicao << "-"
+            << c.posicao + c.largura - 1;
+    }
+}
+
+// `texto` with `valor` written over the 1-based positions from `posicao`.
+inline std::string Por(std::string texto, int posicao, std::string_view valor) {
+    texto.replace(static_cast<std::size_t>(posicao - 1), valor.size(), valor);
+    return texto;
+}
+
+class MotorBB : public ::testing::Test {
+protected:
+    MotorBB() {
+        b.Relogio = [] { return DataHora{Date(2024, 5, 10), 14, 30, 15, 0}; };
+        b.Banco.SetTipoCobranca(cobBancoDoBrasil);
+        TLbCedente& c = b.Cedente;
+        c.Nome = "Lumo Comércio Ltda";
+        c.TipoInscricao = pJuridica;
+        c.SetCNPJCPF("11222333000181");
+        c.SetAgencia("1234");
+        c.AgenciaDigito = "5";
+        c.SetConta("123456");
+        c.ContaDigito = "7";
+        c.Convenio = "1234567";
+        c.Modalidade = "19";
+        dir = std::filesystem::temp_directory_path() /
+              (std::string("lumo_bb_") +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+    }
+    ~MotorBB() override { std::filesystem::remove_all(dir); }
+
+    TLbBancoBrasil& BB() { return dynamic_cast<TLbBancoBrasil&>(b.Banco.BancoClass()); }
+
+    // A registration of portfolio 17 due 10/06/2024, value 1.234,56.
+    TLbTitulo& NovoTitulo(const std::string& nossoNumero, const std::string& carteira = "17") {
+        TLbTitulo& t = b.CriarTituloNaLista();
+        t.SetCarteira(carteira);
+        t.SetNossoNumero(nossoNumero);
+        t.NumeroDocumento = "NF-" + nossoNumero;
+        t.SeuNumero = "seu-" + nossoNumero;
+        t.SetVencimento(Date(2024, 6, 10));
+        t.DataDocumento = Date(2024, 5, 2);
+        t.ValorDocumento = Currency::FromCentavos(123456);
+        t.Sacado.Pessoa = pFisica;
+        t.Sacado.NomeSacado = "Maria da Silva";
+        t.Sacado.CNPJCPF = "123.456.789-09";
+        t.Sacado.Logradouro = "Rua das Flores";
+        t.Sacado.Numero = "100";
+        t.Sacado.Complemento = "ap 3";
+        t.Sacado.Bairro = "Centro";
+        t.Sacado.CEP = "01310-100";
+        t.Sacado.Cidade = "Sao Paulo";
+        t.Sacado.UF = "SP";
+        return t;
+    }
+
+    // Writes the remittance and returns its lines as the bytes of the file, CR LF checked and
+    // removed.
+    std::vector<std::string> Gerar(TLbLayoutRemessa layout) {
+        b.LayoutRemessa = layout;
+        b.DirArqRemessa = dir.string();
+        b.NomeArqRemessa = "bb.rem";
+        const std::string caminho = b.GerarRemessa(42);
+        std::ifstream f(caminho, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(f)), {});
+        EXPECT_TRUE(bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n");
+        std::vector<std::string> linhas;
+        std::size_t ini = 0;
+        while (ini < bytes.size()) {
+            const std::size_t fim = bytes.find("\r\n", ini);
+            linhas.push_back(bytes.substr(ini, fim - ini));
+            ini = fim + 2;
+        }
+        return linhas;
+    }
+
+    // Reads a return file given as its lines joined by "\r\n".
+    void Ler(const std::vector<std::string>& linhas) {
+        std::string texto;
+        for (const std::string& l : linhas)
+            texto += l + "\r\n";
+        std::istringstream in(texto);
+        b.LerRetorno(in);
+    }
+
+    TLbBoleto b;
+    std::filesystem::path dir;
+};
+
+}  // namespace lumo::teste
