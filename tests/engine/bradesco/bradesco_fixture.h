@@ -1,0 +1,135 @@
+#pragma once
+
+// An engine set to bank 237 with a fixed clock and beneficiary, a check of file fields against
+// position tables, and return lines built field by field.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/bancos/bradesco/banco_bradesco.h"
+#include "engine/boleto/boleto.h"
+
+namespace lumo::teste {
+
+// One expected field: line (1-based), position (1-based), width, text.
+struct CampoEsperado {
+    int linha;
+    int posicao;
+    int largura;
+    std::string_view esperado;
+};
+
+inline void ConferirCampos(const std::vector<std::string>& linhas,
+                           std::initializer_list<CampoEsperado> campos) {
+    for (const CampoEsperado& c : campos) {
+        ASSERT_LE(static_cast<std::size_t>(c.linha), linhas.size()) << "linha " << c.linha;
+        const std::string& l = linhas[static_cast<std::size_t>(c.linha - 1)];
+        ASSERT_LE(static_cast<std::size_t>(c.posicao + c.largura - 1), l.size())
+            << "linha " << c.linha << " posição " << c.posicao;
+        EXPECT_EQ(
+            l.substr(static_cast<std::size_t>(c.posicao - 1), static_cast<std::size_t>(c.largura)),
+            c.esperado)
+            << "linha " << c.linha << ", posições " << c.posicao << "-"
+            << c.posicao + c.largura - 1;
+    }
+}
+
+// A line of `tamanho` blanks with texts placed at 1-based positions.
+struct Trecho {
+    int posicao;
+    std::string_view texto;
+};
+
+inline std::string Linha(int tamanho, std::initializer_list<Trecho> trechos) {
+    std::string l(static_cast<std::size_t>(tamanho), ' ');
+    for (const Trecho& t : trechos)
+        l.replace(static_cast<std::size_t>(t.posicao - 1), t.texto.size(), t.texto);
+    return l.substr(0, static_cast<std::size_t>(tamanho));
+}
+
+class MotorBradesco : public ::testing::Test {
+protected:
+    MotorBradesco() {
+        b.Relogio = [] { return DataHora{Date(2025, 3, 5), 9, 8, 7, 0}; };
+        b.Banco.SetTipoCobranca(cobBradesco);
+        TLbCedente& c = b.Cedente;
+        c.Nome = "Lumo Comercio Ltda";
+        c.TipoInscricao = pJuridica;
+        c.SetCNPJCPF("11222333000181");
+        c.CodigoCedente = "4540691";
+        c.SetAgencia("1467");
+        c.SetConta("19669");
+        c.ContaDigito = "P";
+        dir = std::filesystem::temp_directory_path() /
+              (std::string("lumo_bradesco_") +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+    }
+    ~MotorBradesco() override { std::filesystem::remove_all(dir); }
+
+    TLbBancoBradesco& Bradesco() { return dynamic_cast<TLbBancoBradesco&>(b.Banco.BancoClass()); }
+
+    // A registration of portfolio 09 due 10/03/2025, value 200,00.
+    TLbTitulo& NovoTitulo(const std::string& nossoNumero) {
+        TLbTitulo& t = b.CriarTituloNaLista();
+        t.SetCarteira("09");
+        t.SetNossoNumero(nossoNumero);
+        t.NumeroDocumento = "NF" + nossoNumero;
+        t.SeuNumero = "seu" + nossoNumero;
+        t.SetVencimento(Date(2025, 3, 10));
+        t.DataDocumento = Date(2025, 3, 1);
+        t.ValorDocumento = Currency::FromCentavos(20000);
+        t.Sacado.Pessoa = pFisica;
+        t.Sacado.NomeSacado = "Maria da Silva";
+        t.Sacado.CNPJCPF = "123.456.789-09";
+        t.Sacado.Logradouro = "Rua das Flores";
+        t.Sacado.Numero = "100";
+        t.Sacado.Complemento = "ap 3";
+        t.Sacado.Bairro = "Centro";
+        t.Sacado.CEP = "01310-100";
+        t.Sacado.Cidade = "Sao Paulo";
+        t.Sacado.UF = "SP";
+        return t;
+    }
+
+    // Writes the remittance and returns its lines, CR LF checked and removed.
+    std::vector<std::string> Gerar(TLbLayoutRemessa layout) {
+        b.LayoutRemessa = layout;
+        b.DirArqRemessa = dir.string();
+        b.NomeArqRemessa = "bradesco.rem";
+        const std::string caminho = b.GerarRemessa(7);
+        std::ifstream f(caminho, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(f)), {});
+        EXPECT_TRUE(bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n");
+        std::vector<std::string> linhas;
+        std::size_t ini = 0;
+        while (ini < bytes.size()) {
+            const std::size_t fim = bytes.find("\r\n", ini);
+            linhas.push_back(bytes.substr(ini, fim - ini));
+            ini = fim + 2;
+        }
+        return linhas;
+    }
+
+    // Reads a return file given as its lines joined by "\r\n".
+    void Ler(const std::vector<std::string>& linhas) {
+        std::string texto;
+        for (const std::string& l : linhas)
+            texto += l + "\r\n";
+        std::istringstream in(texto);
+        b.LerRetorno(in);
+    }
+
+    TLbBoleto b;
+    std::filesystem::path dir;
+};
+
+}  // namespace lumo::teste
