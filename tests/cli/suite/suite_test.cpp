@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -92,15 +93,21 @@ TEST_F(SuiteCli, DemoNoPostgreSQLDuasVezesNaoDuplica) {
     // A database of its own, so other tests on the same server never meet these schemas.
     const std::string banco = "lumo_cli_suite_" + std::to_string(::getpid());
     ASSERT_EQ(std::system(("createdb " + banco).c_str()), 0);
-    const char* anterior = std::getenv("PGDATABASE");
-    const std::string guardado = anterior ? anterior : "";
+    struct Restaura {
+        std::string banco;
+        std::optional<std::string> anterior;
+        ~Restaura() {
+            if (anterior)
+                ::setenv("PGDATABASE", anterior->c_str(), 1);
+            else
+                ::unsetenv("PGDATABASE");
+            std::system(("dropdb --force " + banco).c_str());
+        }
+    } restaura{banco, std::getenv("PGDATABASE")
+                          ? std::optional<std::string>(std::getenv("PGDATABASE"))
+                          : std::nullopt};
     ::setenv("PGDATABASE", banco.c_str(), 1);
     DemoDuasVezes("postgresql");
-    if (anterior)
-        ::setenv("PGDATABASE", guardado.c_str(), 1);
-    else
-        ::unsetenv("PGDATABASE");
-    std::system(("dropdb --force " + banco).c_str());
 }
 
 TEST_F(SuiteCli, SemDemoSoCriaAsTabelas) {
