@@ -1,5 +1,7 @@
 #include "engine/bancos/bradesco/banco_bradesco.h"
 
+#include "engine/bancos/bradesco/bradesco_ocorrencias.h"
+
 #include "engine/boleto/banco.h"
 #include "engine/boleto/boleto.h"
 #include "engine/boleto/titulo.h"
@@ -43,6 +45,26 @@ std::string TLbBancoBradesco::MontarCampoNossoNumero(TLbTitulo& titulo) {
 std::string TLbBancoBradesco::MontarCampoCodigoCedente(TLbTitulo&) {
     const TLbCedente& c = Cedente();
     return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.Conta() + "-" + c.ContaDigito;
+}
+
+std::string TLbBancoBradesco::TipoOcorrenciaToDescricao(TLbTipoOcorrencia tipo) {
+    return std::string(bradesco::TipoOcorrenciaToDescricao(tipo, Boleto().LayoutRemessa != c240));
+}
+
+TLbTipoOcorrencia TLbBancoBradesco::CodOcorrenciaToTipo(int codOcorrencia) {
+    return bradesco::CodOcorrenciaToTipo(codOcorrencia, Boleto().LayoutRemessa != c240);
+}
+
+std::string TLbBancoBradesco::TipoOCorrenciaToCod(TLbTipoOcorrencia tipo) {
+    return bradesco::TipoOCorrenciaToCod(tipo, Boleto().LayoutRemessa != c240);
+}
+
+std::string TLbBancoBradesco::CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo, int codMotivo) {
+    return bradesco::CodMotivoRejeicaoToDescricao(tipo, codMotivo).str();
+}
+
+TLbTipoOcorrencia TLbBancoBradesco::CodOcorrenciaToTipoRemessa(int codOcorrencia) {
+    return bradesco::CodOcorrenciaToTipoRemessa(codOcorrencia);
 }
 
 }  // namespace lumo

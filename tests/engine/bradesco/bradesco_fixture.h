@@ -67,6 +67,7 @@ protected:
         c.CodigoCedente = "4540691";
         c.SetAgencia("1467");
         c.SetConta("19669");
+        c.AgenciaDigito = "2";
         c.ContaDigito = "P";
         dir = std::filesystem::temp_directory_path() /
               (std::string("lumo_bradesco_") +
