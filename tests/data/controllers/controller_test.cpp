@@ -145,7 +145,8 @@ TEST_P(Controllers, EightProcessesNeverReceiveTheSameNumber) {
         int recebidos = 0;
         for (auto& f : filhos) {
             ASSERT_TRUE(f->waitForFinished(600000)) << r.tipo;
-            ASSERT_EQ(f->exitCode(), 0) << r.tipo << ": " << f->readAllStandardError().toStdString();
+            ASSERT_EQ(f->exitCode(), 0)
+                << r.tipo << ": " << f->readAllStandardError().toStdString();
             for (const QByteArray& linha : f->readAllStandardOutput().split('\n')) {
                 if (linha.trimmed().isEmpty()) continue;
                 numeros.insert(linha.trimmed().toLongLong());
