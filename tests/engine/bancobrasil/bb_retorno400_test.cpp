@@ -227,5 +227,27 @@ TEST_F(Retorno400, RecusasComMensagem) {
     }
 }
 
+// A bank 001 file offered to an engine set to another bank: refused, or (when the file may
+// set the beneficiary) read after switching to bank 001.
+TEST_F(Retorno400, ArquivoDoBancoDoBrasilComMotorEmOutroBanco) {
+    const std::vector<std::string> linhas = {
+        Cabecalho400(), Detalhe7({"06", "01", "0000000123", "0000000123456"}, 2), Trailer400(3)};
+    b.Banco.SetTipoCobranca(cobItau);
+    try {
+        Ler(linhas);
+        FAIL() << "arquivo do banco 001 aceito pelo banco 341";
+    } catch (const EErroLb& e) {
+        EXPECT_STREQ(e.what(), "Arquivo de retorno de banco diferente do Cedente");
+    }
+    EXPECT_EQ(b.Banco.TipoCobranca(), cobItau);
+
+    b.LeCedenteRetorno = true;
+    Ler(linhas);
+    EXPECT_EQ(b.Banco.TipoCobranca(), cobBancoDoBrasil);
+    EXPECT_EQ(b.Cedente.Convenio, "1234567");
+    ASSERT_EQ(b.ListadeBoletos.Count(), 1);
+    EXPECT_EQ(b.ListadeBoletos[0].OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+}
+
 }  // namespace
 }  // namespace lumo
