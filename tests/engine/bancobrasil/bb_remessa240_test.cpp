@@ -2,6 +2,7 @@
 
 #include "bb_fixture.h"
 #include "engine/core/codificacao.h"
+#include "engine/core/erro_lb.h"
 
 namespace lumo {
 namespace {
@@ -248,6 +249,24 @@ TEST_F(Remessa240, CampoNossoNumeroPeloConvenio) {
         b.Cedente.Convenio = c.convenio;
         NovoTitulo(c.nossoNumero, c.carteira);
         ConferirCampos(Gerar(c240), {{3, 38, 20, c.campo}});
+    }
+}
+
+// Business-day protest writes code 2; more than 99 days does not fit the two-digit field and
+// refuses the file instead of sending the first two digits.
+TEST_F(Remessa240, DiasDeProtesto) {
+    TLbTitulo& t = NovoTitulo("1");
+    t.SetTipoDiasProtesto(diUteis);
+    t.SetDiasDeProtesto(15);
+    ConferirCampos(Gerar(c240), {{3, 221, 3, "215"}});
+
+    t.SetDiasDeProtesto(120);
+    try {
+        Gerar(c240);
+        FAIL() << "120 dias aceitos";
+    } catch (const EErroLb& e) {
+        EXPECT_STREQ(e.what(),
+                     "Título NF-1: 120 dias de protesto não cabem no arquivo (máximo 99 dias).");
     }
 }
 
