@@ -27,5 +27,6 @@ void RegistrarComandosSessao(CLI::App& app, const OpcoesGlobais& opcoes);
 void RegistrarComandosEngine(CLI::App& app, const OpcoesGlobais& opcoes);
 void RegistrarComandosSuite(CLI::App& app, const OpcoesGlobais& opcoes);   // suite criar
 void RegistrarComandosNumero(CLI::App& app, const OpcoesGlobais& opcoes);  // numero ...
+void RegistrarComandosImpressao(CLI::App& app, const OpcoesGlobais& opcoes);  // pdf, html
 
 }  // namespace lumo::cli

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     lumo::cli::RegistrarComandosEngine(app, opcoes);
     lumo::cli::RegistrarComandosSuite(app, opcoes);
     lumo::cli::RegistrarComandosNumero(app, opcoes);
+    lumo::cli::RegistrarComandosImpressao(app, opcoes);
 
     try {
         app.parse(argc, argv);
