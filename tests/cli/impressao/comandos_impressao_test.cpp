@@ -98,7 +98,9 @@ TEST_F(ImpressaoCli, PdfComCodigosQueLeem) {
     ASSERT_EQ(Sh("pdftoppm -r 300 -gray -png saida/boletos.pdf p").codigo, 0);
     const Resultado lidos =
         Sh("for f in p-*.png; do zbarimg --quiet --raw -Sdisable -Si25.enable $f; done");
-    EXPECT_EQ(lidos.saida, CodigosDoMotor());
+    const std::string esperados = CodigosDoMotor();
+    EXPECT_EQ(esperados.size(), 2u * 45u);  // two 44-digit codes, one per line
+    EXPECT_EQ(lidos.saida, esperados);
 }
 
 TEST_F(ImpressaoCli, PastaRecebeBoletoPdfEHtmlSaiComLinhaDigitavel) {
