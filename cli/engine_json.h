@@ -125,7 +125,8 @@ void SaidaJson::Campo(std::string_view chave, const T& v) {
         Texto(v);
 }
 
-// One title as the slip report sees it: the fields of the "Titulo" dataset, flat.
+// One title as the slip templates see it: the record of the "Titulo" dataset (field names,
+// kinds and values of the print data), flat.
 void EscreverTituloImpressao(SaidaJson& saida, TLbTitulo& titulo);
 // One returned title: occurrence (name, bank code, text), motives, numbers, amounts, dates,
 // settlement and payer, under the engine's property names.

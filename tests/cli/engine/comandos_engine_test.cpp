@@ -1,0 +1,256 @@
+// The engine commands of lumoboletos-cli, run as a process: boleto, remessa and retorno on
+// bank 341, and their error paths with the exit codes.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct Resultado {
+    int codigo;
+    std::string saida;
+    std::string erros;
+};
+
+std::string Le(const fs::path& arquivo) {
+    std::ifstream in(arquivo, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> Linhas(const fs::path& arquivo) {
+    std::vector<std::string> linhas;
+    std::istringstream in(Le(arquivo));
+    for (std::string l; std::getline(in, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        linhas.push_back(l);
+    }
+    return linhas;
+}
+
+// The beneficiary of brcobranca's Itaú return sample (tests/fixtures/peers), so one input
+// serves the remittance and the return of the same account.
+json Cedente() {
+    return {{"Nome", "Pluto Alto Elentas Ltda ME"},
+            {"TipoInscricao", "pJuridica"},
+            {"CNPJCPF", "16733872000107"},
+            {"Agencia", "0730"},
+            {"Conta", "03511"},
+            {"ContaDigito", "0"}};
+}
+
+class ComandosEngine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pasta_ = fs::temp_directory_path() /
+                 ("lumo-cli-engine-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(pasta_);
+        fs::create_directories(pasta_);
+    }
+    void TearDown() override { fs::remove_all(pasta_); }
+
+    fs::path Escreve(const std::string& nome, const std::string& conteudo) {
+        const fs::path p = pasta_ / nome;
+        std::ofstream(p, std::ios::binary) << conteudo;
+        return p;
+    }
+
+    Resultado Executa(const std::string& argumentos) {
+        const fs::path out = pasta_ / "out.txt", err = pasta_ / "err.txt";
+        const std::string comando = std::string(LUMO_BINARY_DIR) + "/cli/lumoboletos-cli " +
+                                    argumentos + " >" + out.string() + " 2>" + err.string();
+        const int estado = std::system(comando.c_str());
+        return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, Le(out), Le(err)};
+    }
+
+    fs::path pasta_;
+};
+
+// The golden slips of tests/engine/itau (branch 0057, account 12345-7, due 10/05/2024).
+// The input deliberately lists Titulos before Banco and NossoNumero before Carteira: the
+// command must set them in the order the engine needs, whatever the file's order.
+TEST_F(ComandosEngine, BoletoItauDaOsNumerosDeOuroDoMotor) {
+    const fs::path entrada = Escreve("entrada.json", R"({
+      "Titulos": [
+        {"NossoNumero": "12345678", "Carteira": "109", "Vencimento": "2024-05-10",
+         "ValorDocumento": "1234.56", "NumeroDocumento": "NF-1",
+         "Sacado": {"NomeSacado": "Maria da Conceição", "CNPJCPF": "123.456.789-09"}},
+        {"NossoNumero": "00001001", "Carteira": "112", "Vencimento": "2024-05-10",
+         "ValorDocumento": 80.07, "LocalPagamento": "Em qualquer banco"}
+      ],
+      "Banco": "cobItau",
+      "Cedente": {"Nome": "Lumo Comercio Ltda", "CNPJCPF": "11222333000181",
+                  "TipoInscricao": "pJuridica", "Agencia": "57", "Conta": "12345",
+                  "ContaDigito": "7"}
+    })");
+    const Resultado r = Executa("boleto " + entrada.string());
+    ASSERT_EQ(r.codigo, 0) << r.erros;
+    const json saida = json::parse(r.saida);
+    ASSERT_EQ(saida.size(), 2u);
+
+    const json& a = saida[0];
+    EXPECT_EQ(a["CodBarras"], "34195971200001234561091234567800057123457000");
+    EXPECT_EQ(a["LinhaDigitavel"], "34191.09123 34567.800056 71234.570001 5 97120000123456");
+    EXPECT_EQ(a["NossoNum"], "109/12345678-0");
+    EXPECT_EQ(a["CodCedente"], "0057/12345-7");
+    EXPECT_EQ(a["NossoNumero"], "12345678");
+    EXPECT_EQ(a["Carteira"], "109");
+    EXPECT_EQ(a["Vencimento"], "2024-05-10");
+    EXPECT_EQ(a["ValorDocumento"], "1234.56");
+    EXPECT_EQ(a["TipoDoc"], "CNPJ: ");
+    EXPECT_EQ(a["Sacado_NomeSacado"], "Maria da Conceição");
+    EXPECT_EQ(a["DataMoraJuros"], nullptr);
+    EXPECT_FALSE(a["LocalPagamento"].get<std::string>().empty());
+
+    // An amount written as a JSON number is read from its text, never through a double.
+    const json& b = saida[1];
+    EXPECT_EQ(b["CodBarras"], "34191971200000080071120000100100057123457000");
+    EXPECT_EQ(b["LinhaDigitavel"], "34191.12002 00100.100056 71234.570001 1 97120000008007");
+    EXPECT_EQ(b["ValorDocumento"], "80.07");
+    EXPECT_EQ(b["LocalPagamento"], "Em qualquer banco");
+}
+
+// remessa writes the file of the input's titles; a return of the same account that echoes
+// them (the brcobranca sample's records, carrying our numbers and values) reads back through
+// retorno --entrada with the same input.
+TEST_F(ComandosEngine, RemessaERetornoDoMesmoCedente) {
+    json titulos = json::array();
+    const std::vector<std::pair<std::string, std::string>> dados = {
+        {"101", "150.00"}, {"102", "2500.35"}, {"103", "0.99"}};
+    for (const auto& [nosso, valor] : dados)
+        titulos.push_back(
+            {{"Carteira", "109"},
+             {"NossoNumero", nosso},
+             {"Vencimento", "2025-03-10"},
+             {"ValorDocumento", valor},
+             {"NumeroDocumento", "NF" + nosso},
+             {"Sacado", {{"NomeSacado", "Cliente " + nosso}, {"CNPJCPF", "12345678909"}}}});
+    const json entrada = {{"Banco", "cobItau"},
+                          {"LayoutRemessa", "c400"},
+                          {"Cedente", Cedente()},
+                          {"Titulos", titulos}};
+    const fs::path arqEntrada = Escreve("entrada.json", entrada.dump());
+
+    const fs::path dir = pasta_ / "remessa" / "341";
+    const Resultado rem = Executa("remessa " + arqEntrada.string() + " --dir " + dir.string() +
+                                  " --numero 7 --nome CB0001.REM");
+    ASSERT_EQ(rem.codigo, 0) << rem.erros;
+    EXPECT_EQ(rem.saida, (dir / "CB0001.REM").string() + "\n");
+    const std::vector<std::string> remessa = Linhas(dir / "CB0001.REM");
+    ASSERT_EQ(remessa.size(), 5u);
+    EXPECT_EQ(remessa[0].substr(0, 9), "01REMESSA");
+    EXPECT_EQ(remessa[0].substr(76, 3), "341");
+
+    // The bank's answer: the sample's header, detail and trailer around our titles.
+    const std::vector<std::string> peer =
+        Linhas(fs::path(LUMO_PEERS_DIR) / "kivanio-brcobranca/CNAB400ITAU.RET");
+    std::string retorno = peer.front() + "\r\n";
+    for (std::size_t i = 1; i + 1 < remessa.size(); ++i) {
+        std::string d = peer[1];
+        d.replace(62, 8, remessa[i].substr(62, 8));      // nosso número
+        d.replace(152, 13, remessa[i].substr(126, 13));  // valor do título
+        d.replace(394, 6, "00000" + std::to_string(i + 1));
+        retorno += d + "\r\n";
+    }
+    retorno += peer.back() + "\r\n";
+    const fs::path arqRetorno = Escreve("retorno.ret", retorno);
+
+    const Resultado ret =
+        Executa("retorno " + arqRetorno.string() + " --entrada " + arqEntrada.string());
+    ASSERT_EQ(ret.codigo, 0) << ret.erros;
+    const json lidos = json::parse(ret.saida);
+    ASSERT_EQ(lidos.size(), dados.size());
+    for (std::size_t i = 0; i < dados.size(); ++i) {
+        EXPECT_EQ(lidos[i]["NossoNumero"], "00000" + dados[i].first);
+        EXPECT_EQ(lidos[i]["ValorDocumento"], dados[i].second);
+    }
+    const json& t = lidos[0];
+    EXPECT_EQ(t["OcorrenciaOriginal"]["Tipo"], "toRetornoLiquidado");
+    EXPECT_EQ(t["OcorrenciaOriginal"]["CodigoBanco"], "06");
+    EXPECT_FALSE(t["OcorrenciaOriginal"]["Descricao"].get<std::string>().empty());
+    EXPECT_EQ(t["ValorRecebido"], "37.90");
+    EXPECT_EQ(t["DataOcorrencia"], "2013-05-20");
+    EXPECT_EQ(t["DataCredito"], "2013-05-21");
+    EXPECT_TRUE(t["MotivoRejeicaoComando"].is_array());
+}
+
+TEST_F(ComandosEngine, RetornoLeCedenteDoArquivoSemEntrada) {
+    const Resultado r = Executa("retorno --ler-cedente " + std::string(LUMO_PEERS_DIR) +
+                                "/kivanio-brcobranca/CNAB400ITAU.RET");
+    ASSERT_EQ(r.codigo, 0) << r.erros;
+    EXPECT_EQ(json::parse(r.saida).size(), 52u);
+}
+
+// Exit code 2: the input itself is at fault; 1: the engine refused. The message always names
+// what is wrong, in Portuguese, and nothing goes to standard output.
+TEST_F(ComandosEngine, ErrosTerminamComMensagemECodigo) {
+    const std::string cedente = Cedente().dump();
+    const std::string peer = std::string(LUMO_PEERS_DIR) + "/kivanio-brcobranca/CNAB400ITAU.RET";
+    // "@" in the arguments stands for the input file.
+    struct Caso {
+        const char* nome;
+        std::string entrada;
+        std::string argumentos;
+        int codigo;
+        const char* mensagem;
+    } casos[] = {
+        {"JSON malformado", "{\"Banco\": \"cobItau\",\n \"Titulos\": [}", "boleto @", 2,
+         "JSON inválido (linha 2"},
+        {"propriedade desconhecida",
+         R"({"Banco": "cobItau", "Cedente": )" + cedente +
+             R"(, "Titulos": [{"Sacado": {"Nme": "x"}}]})",
+         "boleto @", 2, "Propriedade desconhecida \"Nme\" em Titulos[0].Sacado"},
+        {"banco desconhecido", R"({"Banco": "cobXpto"})", "boleto @", 2,
+         "Banco: valor inválido \"cobXpto\""},
+        {"data inválida",
+         R"({"Banco": 6, "Cedente": )" + cedente +
+             R"(, "Titulos": [{"Vencimento": "10/05/2024"}]})",
+         "boleto @", 2, "Titulos[0].Vencimento: data inválida \"10/05/2024\" (use aaaa-mm-dd)"},
+        {"valor por double",
+         R"({"Banco": 6, "Cedente": )" + cedente + R"(, "Titulos": [{"ValorDocumento": 1e3}]})",
+         "boleto @", 2, "Titulos[0].ValorDocumento: valor decimal inválido \"1e3\""},
+        {"sem banco", R"({"Cedente": )" + cedente + "}", "boleto @", 2, "não informa o \"Banco\""},
+        {"arquivo ausente", "", "boleto nao-existe.json", 2, "Arquivo de entrada não encontrado"},
+        {"erro do motor no título",
+         R"({"Banco": "cobItau", "Cedente": )" + cedente +
+             R"(, "Titulos": [{"Carteira": "109", "NossoNumero": "123456789"}]})",
+         "boleto @", 1, "Titulos[0].NossoNumero: Tamanho Máximo do Nosso Número é: 8"},
+        {"CNPJ inválido", R"({"Banco": "cobItau", "Cedente": {"CNPJCPF": "11222333000182"}})",
+         "boleto @", 1, "Cedente.CNPJCPF: "},
+        {"remessa sem títulos", R"({"Banco": "cobItau", "Cedente": )" + cedente + "}",
+         "remessa @ --dir " + (pasta_ / "r").string(), 1, "Lista de Boletos está vazia"},
+        {"nome com pasta", R"({"Banco": "cobItau"})", "remessa @ --dir . --nome ../x.rem", 2,
+         "sem pasta"},
+        {"retorno de outra conta",
+         R"({"Banco": "cobItau", "Cedente": {"Agencia": "0057", "Conta": "12345",
+             "ContaDigito": "7", "CNPJCPF": "16733872000107"}})",
+         "retorno " + peer + " --entrada @", 1, "não correspondem aos dados do Cedente!"},
+        {"retorno ausente", "", "retorno nao-existe.ret --ler-cedente", 1,
+         "Arquivo não encontrado:"},
+    };
+    for (const Caso& c : casos) {
+        std::string argumentos = c.argumentos;
+        if (const auto arroba = argumentos.find('@'); arroba != std::string::npos)
+            argumentos.replace(arroba, 1, Escreve("entrada.json", c.entrada).string());
+        const Resultado r = Executa(argumentos);
+        EXPECT_EQ(r.codigo, c.codigo) << c.nome << ": " << r.erros;
+        EXPECT_NE(r.erros.find(c.mensagem), std::string::npos) << c.nome << ": " << r.erros;
+        EXPECT_EQ(r.saida, "") << c.nome;
+    }
+}
+
+}  // namespace
