@@ -1,10 +1,13 @@
 #include "data/geradores/cod_lancto.h"
 
+#include <QRandomGenerator>
+#include <QThread>
 #include <functional>
 #include <memory>
 
 #include "data/controllers/controller.h"
 #include "data/dao/log_dados.h"
+#include "data/db/erros.h"
 #include "data/geradores/reserva_numero.h"
 #include "data/geradores/sequencia_codigo.h"
 #include "data/utilitarios/normaliza_nome.h"
@@ -45,27 +48,37 @@ const RotinaLanc& RotinaDe(const QString& rotina) {
     return kRotinas[0];  // any other text numbers MovCont
 }
 
+// The successor of the greatest value the routine's statement reads ("000001" when none).
+QString CandidatoDaTabela(const RotinaLanc& r, db::Sessao& sessao) {
+    const QString tabela = QLatin1String(r.tabela);
+    const QString coluna = QLatin1String(r.coluna);
+    std::unique_ptr<TBaseController> ctrl = r.cria(sessao);
+    TDaoBDE& dao = ctrl->Dao();
+    dao.FreeQuery(QStringLiteral("select %1.\"%2\" From \":%3:%1\" Order by %1.\"%2\"")
+                      .arg(tabela, coluna, QLatin1String(r.alias)));
+    dao.SetClientDataSetFields();
+    dao.SetClientDataSetValues();
+    TClientDataSet& cds = *dao.cdsTabela;
+    if (cds.IsEmpty()) return QStringLiteral("000001");
+    cds.Last();
+    return IncrementaCodigo(cds.FieldByName(NormalizaNome(coluna)).AsString(), 1, kLargura);
+}
+
 }  // namespace
 
 QString TCodLancto::Proximo_Codigo_Lanc(const QString& Rotina, db::Sessao& sessao) {
     const RotinaLanc& r = RotinaDe(Rotina);
     const QString tabela = QLatin1String(r.tabela);
-    const QString coluna = QLatin1String(r.coluna);
+    // The read is repeated while another station's write keeps the engine busy (SQLite); any
+    // other engine error propagates.
     QString candidato;
-    {
-        std::unique_ptr<TBaseController> ctrl = r.cria(sessao);
-        TDaoBDE& dao = ctrl->Dao();
-        dao.FreeQuery(QStringLiteral("select %1.\"%2\" From \":%3:%1\" Order by %1.\"%2\"")
-                          .arg(tabela, coluna, QLatin1String(r.alias)));
-        dao.SetClientDataSetFields();
-        dao.SetClientDataSetValues();
-        TClientDataSet& cds = *dao.cdsTabela;
-        if (cds.IsEmpty()) {
-            candidato = QStringLiteral("000001");
-        } else {
-            cds.Last();
-            candidato =
-                IncrementaCodigo(cds.FieldByName(NormalizaNome(coluna)).AsString(), 1, kLargura);
+    for (int tentativa = 0;; ++tentativa) {
+        try {
+            candidato = CandidatoDaTabela(r, sessao);
+            break;
+        } catch (const db::ErroBloqueio&) {
+            if (tentativa >= 100) throw;
+            QThread::msleep(QRandomGenerator::global()->bounded(20, 100));
         }
     }
     QString resultado;
