@@ -102,11 +102,11 @@ protected:
     }
 
     // Writes the remittance and returns its lines, CR LF checked and removed.
-    std::vector<std::string> Gerar(TLbLayoutRemessa layout) {
+    std::vector<std::string> Gerar(TLbLayoutRemessa layout, int numeroRemessa = 7) {
         b.LayoutRemessa = layout;
         b.DirArqRemessa = dir.string();
         b.NomeArqRemessa = "bradesco.rem";
-        const std::string caminho = b.GerarRemessa(7);
+        const std::string caminho = b.GerarRemessa(numeroRemessa);
         std::ifstream f(caminho, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(f)), {});
         EXPECT_TRUE(bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n");

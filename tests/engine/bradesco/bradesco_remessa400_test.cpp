@@ -168,3 +168,54 @@ TEST_F(Remessa400Bradesco, InstrucoesBaixaENumeroEmitidoPeloBanco) {
 
 }  // namespace
 }  // namespace lumo::teste
+
+namespace lumo::teste {
+namespace {
+
+// The brcobranca golden remittance of bank 237: the same title gives the same header, trailer
+// and title fields, except where that project writes its own choices (its five-digit branch
+// sample, position 94 and the payer address block).
+TEST_F(Remessa400Bradesco, ConfereComRemessaDoBrcobranca) {
+    std::ifstream f(
+        std::string(LUMO_PEERS_DIR) + "/kivanio-brcobranca/remessa-bradesco-cnab400.rem",
+        std::ios::binary);
+    std::vector<std::string> esperado;
+    for (std::string linha; std::getline(f, linha);) {
+        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+        esperado.push_back(linha);
+    }
+    ASSERT_EQ(esperado.size(), 3U);
+
+    b.Relogio = [] { return DataHora{Date(2015, 7, 14), 16, 15, 15, 0}; };
+    TLbCedente& c = b.Cedente;
+    c.Nome = "SOCIEDADE BRASILEIRA DE ZOOLOGIA LTDA";
+    c.CodigoCedente = "123";
+    c.SetConta("1234567");
+    c.ContaDigito = "1";
+    TLbTitulo& t = b.CriarTituloNaLista();
+    t.SetCarteira("01");
+    t.SetNossoNumero("123");
+    t.NumeroDocumento = "1";
+    t.SeuNumero = "6969";
+    t.SetVencimento(Date(2015, 7, 14));
+    t.DataDocumento = Date(2015, 7, 14);
+    t.ValorDocumento = Currency::FromCentavos(19990);
+    t.PercentualMulta = 2;
+    t.Sacado.CNPJCPF = "12345678901";
+    t.Sacado.NomeSacado = "PABLO DIEGO JOSE FRANCISCO DE PAULA JUAN NEPOMUCENO";
+    t.Sacado.CEP = "12345678";
+
+    std::vector<std::string> l = Gerar(c400, 1);
+    ASSERT_EQ(l.size(), 3U);
+    EXPECT_EQ(l[0], esperado[0]);
+    EXPECT_EQ(l[2].substr(0, 394), esperado[2].substr(0, 394));
+    const std::pair<int, int> trechos[] = {{1, 24}, {30, 64}, {95, 180}, {327, 74}};
+    for (const auto& [pos, largura] : trechos)
+        EXPECT_EQ(l[1].substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(largura)),
+                  esperado[1].substr(static_cast<std::size_t>(pos - 1),
+                                     static_cast<std::size_t>(largura)))
+            << "posição " << pos;
+}
+
+}  // namespace
+}  // namespace lumo::teste
