@@ -55,7 +55,9 @@ public:
 
     // CNAB 240: file and batch headers, P/Q/R (and S) segments per title, batch and file
     // trailers. The title writer replaces EspecieDoc by its code and a CodigoMora other than
-    // "1" and "2" by "3".
+    // "1" and "2" by "3". A title the bank sends (tceBanco) gets an S segment when its Mensagem
+    // has two or more lines: the first line already travels in segment R. Throws EErroLb for
+    // protest days that do not fit the two-digit field.
     std::string GerarRegistroHeader240(int numeroRemessa) override;
     std::string GerarRegistroTransacao240(TLbTitulo& titulo) override;
     std::string GerarRegistroTrailler240(TListaRegistros& remessa) override;
