@@ -166,12 +166,6 @@ TEST_F(Remessa400Bradesco, InstrucoesBaixaENumeroEmitidoPeloBanco) {
                       });
 }
 
-}  // namespace
-}  // namespace lumo::teste
-
-namespace lumo::teste {
-namespace {
-
 // The brcobranca golden remittance of bank 237: the same title gives the same header, trailer
 // and title fields, except where that project writes its own choices (its five-digit branch
 // sample, position 94 and the payer address block).
