@@ -7,6 +7,7 @@
 #include "engine/boleto/banco.h"
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/campo_cnab.h"
+#include "engine/cnab/prazos.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
 
@@ -252,11 +253,7 @@ std::string TLbBancoBrasil::GerarRegistroTransacao240(TLbTitulo& titulo) {
     int diasProtesto = 0;
     if (titulo.DataProtesto().Definida() && titulo.DiasDeProtesto() > 0) {
         codigoProtesto = titulo.TipoDiasProtesto() == diCorridos ? "1" : "2";
-        diasProtesto = titulo.DiasDeProtesto();
-        // Two digits only: a longer count would reach the bank cut to its first digits.
-        if (diasProtesto > 99)
-            throw EErroLb("Título " + titulo.NumeroDocumento + ": " + std::to_string(diasProtesto) +
-                          " dias de protesto não cabem no arquivo (máximo 99 dias).");
+        diasProtesto = DiasCabemNoCampo(titulo, titulo.DiasDeProtesto(), "o prazo de protesto");
     }
 
     std::string endereco;

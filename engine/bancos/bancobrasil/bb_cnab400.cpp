@@ -9,6 +9,7 @@
 #include "engine/boleto/banco.h"
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/campo_cnab.h"
+#include "engine/cnab/prazos.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
 
@@ -154,11 +155,7 @@ void TLbBancoBrasil::GerarRegistroTransacao400(TLbTitulo& titulo, TListaRegistro
             const std::string codigo = InteiroComZeros(d, 2);
             if (i1.empty() || i1 == codigo) instrucoes = codigo + instrucao2;
         } else {
-            // Two digits only: a longer count would reach the bank cut to its first digits.
-            if (d > 99)
-                throw EErroLb("Título " + titulo.NumeroDocumento + ": o protesto " +
-                              std::to_string(d) +
-                              " dias após o vencimento não cabe no arquivo (máximo 99 dias).");
+            DiasCabemNoCampo(titulo, static_cast<int>(d), "o prazo de protesto");
             if (i1.empty() || i1 == "06") instrucoes = "06" + instrucao2;
             diasProtesto = std::to_string(d);
         }

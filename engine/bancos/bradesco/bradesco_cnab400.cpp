@@ -7,6 +7,7 @@
 #include "engine/boleto/banco.h"
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/campo_cnab.h"
+#include "engine/cnab/prazos.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
 
@@ -183,12 +184,15 @@ void TLbBancoBradesco::GerarRegistroTransacao400(TLbTitulo& titulo, TListaRegist
     if (titulo.DataProtesto().Positiva() && titulo.DataProtesto() > venc) {
         std::string i1 = ZerosAEsquerda(titulo.Instrucao1, 2);
         if (i1 == "00") i1 = "06";
-        instrucoes = i1 + InteiroComZeros(titulo.DataProtesto() - venc, 2);
+        instrucoes =
+            i1 + InteiroComZeros(
+                     DiasAposVencimento(titulo, titulo.DataProtesto(), "o prazo de protesto"), 2);
     } else if (ocorrencia == 31) {
         instrucoes = "9999";
     } else if (titulo.DataBaixa.Positiva() && titulo.DataBaixa > venc) {
         instrucoes =
-            ZerosAEsquerda(titulo.Instrucao2, 2) + InteiroComZeros(titulo.DataBaixa - venc, 2);
+            ZerosAEsquerda(titulo.Instrucao2, 2) +
+            InteiroComZeros(DiasAposVencimento(titulo, titulo.DataBaixa, "o prazo de baixa"), 2);
     } else {
         instrucoes = ZerosAEsquerda(titulo.Instrucao1, 2) + ZerosAEsquerda(titulo.Instrucao2, 2);
     }

@@ -188,13 +188,11 @@ std::string TLbBancoItau::GerarRegistroTransacao240(TLbTitulo& titulo) {
     const bool protesto =
         titulo.DataProtesto().Positiva() && titulo.DataProtesto() > titulo.Vencimento();
     const int diasProtesto =
-        protesto ? itau::DiasCabemNoCampo(titulo, titulo.DiasDeProtesto(), "o prazo de protesto")
-                 : 0;
+        protesto ? DiasCabemNoCampo(titulo, titulo.DiasDeProtesto(), "o prazo de protesto") : 0;
     const bool baixa = titulo.DataBaixa.Definida() && titulo.DataBaixa > titulo.Vencimento();
     const int diasBaixa =
-        baixa ? itau::DiasCabemNoCampo(titulo,
-                                       static_cast<int>(titulo.DataBaixa - titulo.Vencimento()),
-                                       "o prazo de baixa")
+        baixa ? DiasCabemNoCampo(titulo, static_cast<int>(titulo.DataBaixa - titulo.Vencimento()),
+                                 "o prazo de baixa")
               : 0;
     // Numeric fields of the file: only the digits of CEP and guarantor document.
     const std::string cep = ApenasDigitos(s.CEP);

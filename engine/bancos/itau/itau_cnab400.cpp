@@ -140,7 +140,7 @@ void TLbBancoItau::EscreverDetalhe400(TLbTitulo& titulo, TListaRegistros& remess
     const TLbSacadoAvalista& a = s.SacadoAvalista;
     // Computed before anything is appended, so a refused title leaves the list as it was.
     const int diasProtesto =
-        itau::DiasAposVencimento(titulo, titulo.DataProtesto(), "o prazo de protesto");
+        DiasAposVencimento(titulo, titulo.DataProtesto(), "o prazo de protesto");
     const bool temMulta = titulo.PercentualMulta > 0;
     const bool temAvalista = !a.Email.empty();
     const std::size_t n = remessa.size();

@@ -7,6 +7,7 @@
 
 #include "engine/boleto/tipos.h"
 #include "engine/boleto/titulo.h"
+#include "engine/cnab/prazos.h"
 
 namespace lumo::itau {
 
@@ -28,12 +29,5 @@ std::string_view Endereco(const Pessoa& p, std::string& destino) {
     destino.assign(p.Logradouro).append(" ").append(p.Numero).append(" ").append(p.Complemento);
     return destino;
 }
-
-// Whole days from Vencimento to `data` when `data` is positive and after Vencimento, else 0.
-// The files carry these days in two digits: more than 99 throws EErroLb naming `oque` instead
-// of writing a cut number the bank would act on.
-int DiasAposVencimento(const TLbTitulo& titulo, const Date& data, std::string_view oque);
-// The same check for a day count that is already known.
-int DiasCabemNoCampo(const TLbTitulo& titulo, int dias, std::string_view oque);
 
 }  // namespace lumo::itau

@@ -266,7 +266,8 @@ TEST_F(Remessa240, DiasDeProtesto) {
         FAIL() << "120 dias aceitos";
     } catch (const EErroLb& e) {
         EXPECT_STREQ(e.what(),
-                     "Título NF-1: 120 dias de protesto não cabem no arquivo (máximo 99 dias).");
+                     "Título NF-1: o prazo de protesto de 120 dias após o vencimento não cabe no "
+                     "arquivo do banco (máximo 99 dias).");
     }
 }
 

@@ -235,8 +235,8 @@ TEST_F(Remessa400, RecusasNaoGravamArquivo) {
         FAIL() << "prazo de protesto cortado aceito";
     } catch (const EErroLb& e) {
         EXPECT_STREQ(e.what(),
-                     "Título NF-1: o protesto 113 dias após o vencimento não cabe no arquivo "
-                     "(máximo 99 dias).");
+                     "Título NF-1: o prazo de protesto de 113 dias após o vencimento não cabe no "
+                     "arquivo do banco (máximo 99 dias).");
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "bb.rem"));
 }

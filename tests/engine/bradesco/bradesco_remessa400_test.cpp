@@ -3,19 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "bradesco_fixture.h"
+#include "engine/core/erro_lb.h"
 
 namespace lumo::teste {
 namespace {
 
 class Remessa400Bradesco : public MotorBradesco {};
 
-// Three titles: a message of three lines (type 2 record) with a protest 120 days after the due
+// Three titles: a message of three lines (type 2 record) with a protest 12 days after the due
 // date; a fixed fine, one message line and a 30-day protest under instruction 01; an "other
 // occurrences" instruction without protest.
 TEST_F(Remessa400Bradesco, RegistrosCampoACampo) {
     TLbTitulo& t1 = NovoTitulo("123");
     t1.Mensagem = {"linha um", "linha dois", "linha tres"};
-    t1.SetDataProtesto(t1.Vencimento() + 120);
+    t1.SetDataProtesto(t1.Vencimento() + 12);
     t1.PercentualMulta = 2;
     t1.EspecieDoc = "DMI";
     t1.ValorMoraJuros = Currency::FromCentavos(150);
@@ -164,6 +165,31 @@ TEST_F(Remessa400Bradesco, InstrucoesBaixaENumeroEmitidoPeloBanco) {
                           {3, 157, 4, "0810"},
                           {4, 395, 6, "000004"},
                       });
+}
+
+// Protest and write-off counts travel in two digits: 120 days cut to "12" would have the bank act
+// after 12 days, so the remittance is refused and no file is left behind.
+TEST_F(Remessa400Bradesco, PrazosAcimaDe99DiasRecusadosSemGravarArquivo) {
+    struct Caso {
+        int protesto, baixa;
+        const char* prazo;
+    };
+    for (const Caso& c :
+         {Caso{120, 0, "o prazo de protesto de 120"}, Caso{0, 100, "o prazo de baixa de 100"}}) {
+        b.ListadeBoletos.Clear();
+        TLbTitulo& t = NovoTitulo("9");
+        if (c.protesto) t.SetDataProtesto(t.Vencimento() + c.protesto);
+        if (c.baixa) t.DataBaixa = t.Vencimento() + c.baixa;
+        try {
+            Gerar(c400);
+            ADD_FAILURE() << "remessa gerada com " << c.prazo;
+        } catch (const lumo::EErroLb& e) {
+            EXPECT_EQ(std::string(e.what()), "Título " + t.NumeroDocumento + ": " + c.prazo +
+                                                 " dias após o vencimento não cabe no arquivo do "
+                                                 "banco (máximo 99 dias).");
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(dir) || !std::filesystem::exists(dir));
+    }
 }
 
 // The brcobranca golden remittance of bank 237: the same title gives the same header, trailer

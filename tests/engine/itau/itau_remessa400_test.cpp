@@ -239,9 +239,10 @@ TEST_F(Remessa400, PrazoDeProtestoAcimaDe99DiasRecusadoSemGravarArquivo) {
         Gerar(c400);
         FAIL() << "remessa gerada";
     } catch (const EErroLb& e) {
-        EXPECT_STREQ(e.what(),
-                     "Título 00000002: o prazo de protesto de 120 dias após o vencimento não "
-                     "cabe no arquivo do banco (máximo 99 dias)");
+        EXPECT_EQ(std::string(e.what()),
+                  "Título " + t.NumeroDocumento +
+                      ": o prazo de protesto de 120 dias após o vencimento não "
+                      "cabe no arquivo do banco (máximo 99 dias).");
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "itau.rem"));
 }
