@@ -25,8 +25,8 @@ struct ErroJaMostrado {
 // A command reports failures by throwing; main() prints the message on standard error and exits 1.
 void RegistrarComandosSessao(CLI::App& app, const OpcoesGlobais& opcoes);
 void RegistrarComandosEngine(CLI::App& app, const OpcoesGlobais& opcoes);
-void RegistrarComandosSuite(CLI::App& app, const OpcoesGlobais& opcoes);   // suite criar
-void RegistrarComandosNumero(CLI::App& app, const OpcoesGlobais& opcoes);  // numero ...
+void RegistrarComandosSuite(CLI::App& app, const OpcoesGlobais& opcoes);      // suite criar
+void RegistrarComandosNumero(CLI::App& app, const OpcoesGlobais& opcoes);     // numero ...
 void RegistrarComandosImpressao(CLI::App& app, const OpcoesGlobais& opcoes);  // pdf, html
 
 }  // namespace lumo::cli

@@ -4,29 +4,14 @@
 #include <iostream>
 #include <memory>
 
-#include "app/apresentadores.h"
-#include "app/inicializacao.h"
 #include "cli/comandos.h"
+#include "cli/sessao_cli.h"
 #include "data/controllers/controller.h"
 #include "data/db/sessao.h"
 
 namespace lumo::cli {
 
 namespace {
-
-OpcoesInicializacao Inicializacao(const OpcoesGlobais& globais) {
-    OpcoesInicializacao opcoes;
-    if (!globais.suite.empty())
-        opcoes.argumentos << QStringLiteral("--suite") << QString::fromStdString(globais.suite);
-    if (globais.base == "sqlite") {
-        opcoes.configuracao = db::ConfiguracaoBanco{};
-    } else if (globais.base == "postgresql") {
-        db::ConfiguracaoBanco pg;
-        pg.tipo = db::ConfiguracaoBanco::TipoBanco::PostgreSQL;
-        opcoes.configuracao = pg;
-    }
-    return opcoes;
-}
 
 struct ArgumentosNumero {
     std::string conta;
@@ -36,14 +21,7 @@ struct ArgumentosNumero {
 // Draws one number through the slip-configuration controller and prints it alone on a line,
 // so that scripts can take it as it is.
 void ComandoNumero(const OpcoesGlobais& globais, const ArgumentosNumero& a, bool remessa) {
-    ApresentadorConsole console;
-    TrocaApresentador troca(console);
-    TInicializacao inicializacao(Inicializacao(globais), FabricaSessaoPadrao());
-    if (!inicializacao.PreparaSessao() || !inicializacao.ResolveUnidade() ||
-        !inicializacao.AbreSessao())
-        throw ErroJaMostrado{inicializacao.CodigoErro()};
-
-    db::Sessao& sessao = db::Sessao::Padrao();
+    db::Sessao& sessao = AbreSessaoDaLinhaDeComando(globais).sessao;
     QString numero;
     {
         TREC_CONFBOLController confbol(sessao);

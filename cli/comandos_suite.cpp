@@ -4,10 +4,8 @@
 #include <iostream>
 #include <memory>
 
-#include "app/apresentadores.h"
-#include "app/inicializacao.h"
-#include "app/mensagens_lumo.h"
 #include "cli/comandos.h"
+#include "cli/sessao_cli.h"
 #include "data/db/sessao.h"
 #include "data/schema/ddl.h"
 #include "data/schema/demo.h"
@@ -22,30 +20,8 @@ struct OpcoesSuite {
     std::string senhaUsuario = "lumo";
 };
 
-OpcoesInicializacao Inicializacao(const OpcoesGlobais& globais) {
-    OpcoesInicializacao opcoes;
-    if (!globais.suite.empty())
-        opcoes.argumentos << QStringLiteral("--suite") << QString::fromStdString(globais.suite);
-    if (globais.base == "sqlite") {
-        opcoes.configuracao = db::ConfiguracaoBanco{};
-    } else if (globais.base == "postgresql") {
-        db::ConfiguracaoBanco pg;
-        pg.tipo = db::ConfiguracaoBanco::TipoBanco::PostgreSQL;
-        opcoes.configuracao = pg;
-    }
-    return opcoes;
-}
-
 void ComandoCriar(const OpcoesGlobais& globais, const OpcoesSuite& suite) {
-    ApresentadorConsole console;
-    TrocaApresentador troca(console);
-
-    TInicializacao inicializacao(Inicializacao(globais), FabricaSessaoPadrao());
-    if (!inicializacao.PreparaSessao() || !inicializacao.ResolveUnidade() ||
-        !inicializacao.AbreSessao())
-        throw ErroJaMostrado{inicializacao.CodigoErro()};
-
-    db::Sessao& sessao = db::Sessao::Padrao();
+    db::Sessao& sessao = AbreSessaoDaLinhaDeComando(globais).sessao;
     const QStringList criadas = CriaSchema(sessao);
     std::cout << "Tabelas criadas: " << criadas.size() << '\n';
     for (const QString& t : criadas)

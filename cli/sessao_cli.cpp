@@ -1,0 +1,42 @@
+#include "cli/sessao_cli.h"
+
+#include "app/apresentadores.h"
+#include "app/inicializacao.h"
+#include "app/mensagens_lumo.h"
+#include "data/db/sessao.h"
+
+namespace lumo::cli {
+
+namespace {
+
+// --suite skips the drive letter; --base replaces the [BANCO] section of Balcao.ini
+// (PostgreSQL then comes from libpq's environment).
+OpcoesInicializacao OpcoesDaLinhaDeComando(const OpcoesGlobais& globais,
+                                           const std::string& unidade) {
+    OpcoesInicializacao opcoes;
+    if (!unidade.empty()) opcoes.argumentos << QString::fromStdString(unidade);
+    if (!globais.suite.empty())
+        opcoes.argumentos << QStringLiteral("--suite") << QString::fromStdString(globais.suite);
+    if (globais.base == "sqlite") {
+        opcoes.configuracao = db::ConfiguracaoBanco{};
+    } else if (globais.base == "postgresql") {
+        db::ConfiguracaoBanco pg;
+        pg.tipo = db::ConfiguracaoBanco::TipoBanco::PostgreSQL;
+        opcoes.configuracao = pg;
+    }
+    return opcoes;
+}
+
+}  // namespace
+
+SessaoAberta AbreSessaoDaLinhaDeComando(const OpcoesGlobais& globais, const std::string& unidade) {
+    ApresentadorConsole console;
+    TrocaApresentador troca(console);
+    TInicializacao inicializacao(OpcoesDaLinhaDeComando(globais, unidade), FabricaSessaoPadrao());
+    if (!inicializacao.PreparaSessao() || !inicializacao.ResolveUnidade() ||
+        !inicializacao.AbreSessao())
+        throw ErroJaMostrado{inicializacao.CodigoErro()};
+    return {db::Sessao::Padrao(), inicializacao.Diretorio()};
+}
+
+}  // namespace lumo::cli
