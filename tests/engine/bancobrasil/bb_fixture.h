@@ -15,31 +15,9 @@
 
 #include "engine/bancos/bancobrasil/banco_brasil.h"
 #include "engine/boleto/boleto.h"
+#include "engine/comum/arquivo_cnab_teste.h"
 
 namespace lumo::teste {
-
-// One expected field: line (1-based), position (1-based), width, text.
-struct CampoEsperado {
-    int linha;
-    int posicao;
-    int largura;
-    std::string_view esperado;
-};
-
-inline void ConferirCampos(const std::vector<std::string>& linhas,
-                           std::initializer_list<CampoEsperado> campos) {
-    for (const CampoEsperado& c : campos) {
-        ASSERT_LE(static_cast<std::size_t>(c.linha), linhas.size()) << "linha " << c.linha;
-        const std::string& l = linhas[static_cast<std::size_t>(c.linha - 1)];
-        ASSERT_LE(static_cast<std::size_t>(c.posicao + c.largura - 1), l.size())
-            << "linha " << c.linha << " posição " << c.posicao;
-        EXPECT_EQ(
-            l.substr(static_cast<std::size_t>(c.posicao - 1), static_cast<std::size_t>(c.largura)),
-            c.esperado)
-            << "linha " << c.linha << ", posições " << c.posicao << "-"
-            << c.posicao + c.largura - 1;
-    }
-}
 
 // `texto` with `valor` written over the 1-based positions from `posicao`.
 inline std::string Por(std::string texto, int posicao, std::string_view valor) {
@@ -101,27 +79,11 @@ protected:
         b.DirArqRemessa = dir.string();
         b.NomeArqRemessa = "bb.rem";
         const std::string caminho = b.GerarRemessa(42);
-        std::ifstream f(caminho, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(f)), {});
-        EXPECT_TRUE(bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n");
-        std::vector<std::string> linhas;
-        std::size_t ini = 0;
-        while (ini < bytes.size()) {
-            const std::size_t fim = bytes.find("\r\n", ini);
-            linhas.push_back(bytes.substr(ini, fim - ini));
-            ini = fim + 2;
-        }
-        return linhas;
+        return LinhasDoArquivo(caminho);
     }
 
     // Reads a return file given as its lines joined by "\r\n".
-    void Ler(const std::vector<std::string>& linhas) {
-        std::string texto;
-        for (const std::string& l : linhas)
-            texto += l + "\r\n";
-        std::istringstream in(texto);
-        b.LerRetorno(in);
-    }
+    void Ler(const std::vector<std::string>& linhas) { LerLinhas(b, linhas); }
 
     TLbBoleto b;
     std::filesystem::path dir;
