@@ -7,6 +7,7 @@
 #include "engine/boleto/banco.h"
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/campo_cnab.h"
+#include "engine/cnab/febraban240.h"
 #include "engine/cnab/prazos.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
@@ -14,6 +15,8 @@
 namespace lumo {
 
 namespace {
+
+using namespace febraban240;
 
 // Return file header.
 constexpr CampoCnab kRetBanco{1, 3, kNum};
@@ -38,22 +41,9 @@ constexpr CampoCnab kTNossoNumero17{38, 17, kAlfa};
 constexpr CampoCnab kTNossoNumeroAte4{42, 7, kAlfa};
 constexpr CampoCnab kTNossoNumero5e6{44, 5, kAlfa};
 constexpr CampoCnab kTNossoNumero7{45, 10, kAlfa};
-constexpr CampoCnab kTCarteira{58, 1, kAlfa};
-constexpr CampoCnab kTNumeroDocumento{59, 15, kAlfa};
-constexpr CampoCnab kTVencimento{74, 8, kData8};
-constexpr CampoCnab kTValorDocumento{82, 15, kValor};
-constexpr CampoCnab kTSeuNumero{106, 25, kAlfa};
-constexpr CampoCnab kTDespesaCobranca{199, 15, kValor};
 constexpr CampoCnab kTMotivos[] = {
     {214, 2, kNum}, {216, 2, kNum}, {218, 2, kNum}, {220, 2, kNum}, {222, 2, kNum}};
 
-constexpr CampoCnab kUMoraJuros{18, 15, kValor};
-constexpr CampoCnab kUDesconto{33, 15, kValor};
-constexpr CampoCnab kUAbatimento{48, 15, kValor};
-constexpr CampoCnab kUIOF{63, 15, kValor};
-constexpr CampoCnab kUValorRecebido{78, 15, kValor};
-constexpr CampoCnab kUOutrasDespesas{108, 15, kValor};
-constexpr CampoCnab kUOutrosCreditos{123, 15, kValor};
 constexpr CampoCnab kUDataOcorrencia{138, 8, kData8};
 constexpr CampoCnab kUDataCredito{146, 8, kData8};
 

@@ -7,12 +7,15 @@
 #include "engine/boleto/banco.h"
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/campo_cnab.h"
+#include "engine/cnab/febraban240.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
 
 namespace lumo {
 
 namespace {
+
+using namespace febraban240;
 
 // Instruction codes of the segments; they differ from those of CNAB 400. Any other value
 // registers (01).
@@ -85,22 +88,9 @@ constexpr CampoCnab kRetNumeroArquivo{158, 6, kNum};
 
 constexpr CampoCnab kRetOcorrencia{16, 2, kNum};
 constexpr CampoCnab kRetNossoNumero{38, 11, kAlfa};
-constexpr CampoCnab kRetCarteira{58, 1, kAlfa};
-constexpr CampoCnab kRetNumeroDocumento{59, 15, kAlfa};
-constexpr CampoCnab kRetVencimento{74, 8, kData8};
-constexpr CampoCnab kRetValorDocumento{82, 15, kValor};
-constexpr CampoCnab kRetSeuNumero{106, 25, kAlfa};
-constexpr CampoCnab kRetDespesaCobranca{199, 15, kValor};
 constexpr CampoCnab kRetMotivos[] = {
     {214, 2, kAlfa}, {216, 2, kAlfa}, {218, 2, kAlfa}, {220, 2, kAlfa}, {222, 2, kAlfa}};
 
-constexpr CampoCnab kRetMoraJuros{18, 15, kValor};
-constexpr CampoCnab kRetDesconto{33, 15, kValor};
-constexpr CampoCnab kRetAbatimento{48, 15, kValor};
-constexpr CampoCnab kRetIOF{63, 15, kValor};
-constexpr CampoCnab kRetValorRecebido{78, 15, kValor};
-constexpr CampoCnab kRetOutrasDespesas{108, 15, kValor};
-constexpr CampoCnab kRetOutrosCreditos{123, 15, kValor};
 constexpr CampoCnab kRetDataOcorrencia{138, 8, kData8};
 constexpr CampoCnab kRetDataCredito{146, 8, kData8};
 
@@ -369,13 +359,13 @@ void TLbBancoBradesco::LerRetorno240(TListaRegistros& retorno) {
         if (segmento == "T") {
             TLbTitulo& t = b.CriarTituloNaLista();
             titulo = &t;
-            t.SeuNumero = std::string(l.Bruto(kRetSeuNumero));
-            t.NumeroDocumento = std::string(l.Bruto(kRetNumeroDocumento));
-            t.SetCarteira(std::string(l.Bruto(kRetCarteira)));
-            if (l.Bruto(kRetVencimento) != "00000000") t.SetVencimento(l.Data(kRetVencimento));
-            t.ValorDocumento = ValorDef(l, kRetValorDocumento);
+            t.SeuNumero = std::string(l.Bruto(kTSeuNumero));
+            t.NumeroDocumento = std::string(l.Bruto(kTNumeroDocumento));
+            t.SetCarteira(std::string(l.Bruto(kTCarteira)));
+            if (l.Bruto(kTVencimento) != "00000000") t.SetVencimento(l.Data(kTVencimento));
+            t.ValorDocumento = ValorDef(l, kTValorDocumento);
             t.SetNossoNumero(std::string(l.Bruto(kRetNossoNumero)));
-            t.ValorDespesaCobranca = ValorDef(l, kRetDespesaCobranca);
+            t.ValorDespesaCobranca = ValorDef(l, kTDespesaCobranca);
             t.OcorrenciaOriginal.Tipo =
                 CodOcorrenciaToTipo(static_cast<int>(l.InteiroDef(kRetOcorrencia, 0)));
             for (const CampoCnab& campo : kRetMotivos) {
@@ -387,13 +377,13 @@ void TLbBancoBradesco::LerRetorno240(TListaRegistros& retorno) {
             }
         } else if (segmento == "U" && titulo != nullptr) {
             TLbTitulo& t = *titulo;
-            t.ValorMoraJuros = ValorDef(l, kRetMoraJuros);
-            t.ValorDesconto = ValorDef(l, kRetDesconto);
-            t.ValorAbatimento = ValorDef(l, kRetAbatimento);
-            t.ValorIOF = ValorDef(l, kRetIOF);
-            t.ValorRecebido = ValorDef(l, kRetValorRecebido);
-            t.ValorOutrasDespesas = ValorDef(l, kRetOutrasDespesas);
-            t.ValorOutrosCreditos = ValorDef(l, kRetOutrosCreditos);
+            t.ValorMoraJuros = ValorDef(l, kUMoraJuros);
+            t.ValorDesconto = ValorDef(l, kUDesconto);
+            t.ValorAbatimento = ValorDef(l, kUAbatimento);
+            t.ValorIOF = ValorDef(l, kUIOF);
+            t.ValorRecebido = ValorDef(l, kUValorRecebido);
+            t.ValorOutrasDespesas = ValorDef(l, kUOutrasDespesas);
+            t.ValorOutrosCreditos = ValorDef(l, kUOutrosCreditos);
             if (l.Bruto(kRetDataOcorrencia) != "00000000")
                 t.DataOcorrencia = l.Data(kRetDataOcorrencia);
             if (l.Bruto(kRetDataCredito) != "00000000") t.DataCredito = l.Data(kRetDataCredito);
