@@ -1,4 +1,5 @@
 #include "app/inicializacao.h"
+#include "data/utilitarios/sys.h"
 
 #include <QDir>
 #include <QFile>
@@ -211,6 +212,7 @@ bool TInicializacao::AbreSessao() {
             sessao_->AddStandardAlias(QString::fromLatin1(a.nome),
                                       sistemas + QString::fromLatin1(a.pasta), kDriverAlias);
         }
+        TSys.Diretorio = diretorio_;
         sessao_->Open();
         for (const char* chave : {"SENHA_TABELA1", "SENHA_TABELA2"}) {
             QString senha = LeBalcaoIni(dirApp_, kSecaoBanco, QString::fromLatin1(chave));

@@ -1,0 +1,7 @@
+#include "data/utilitarios/sys.h"
+
+namespace lumo {
+
+TRegistroSys TSys;
+
+}  // namespace lumo
