@@ -11,7 +11,6 @@
 #include "app/utilitarios/formularios.h"
 #include "data/catalogo/systable.h"
 #include "data/db/catalogo.h"
-#include "data/db/erros.h"
 
 namespace lumo {
 

@@ -100,7 +100,6 @@ void NavegaTeclado(QWidget* form, int& key) {
 
 bool ControleAtivoEh(QWidget* form, const QString& nome) {
     if (!form || nome.isEmpty()) return false;  // unnamed controls must not match ""
-
     for (QWidget* w = form->focusWidget(); w && w != form; w = w->parentWidget()) {
         if (EhPaginacao(w)) continue;
         if (NomeOuClasse(w, nome)) return true;
