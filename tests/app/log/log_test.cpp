@@ -240,6 +240,18 @@ TEST(TPainelLogRichText, ShowsColouredLinesAndClickableLinks) {
     EXPECT_EQ(TPainelLogRichText::UrlDoEndereco(QStringLiteral("https://www.exemplo.com.br/a")),
               QUrl(QStringLiteral("https://www.exemplo.com.br/a")));
 
+    // A text with a line break stays one line of the pane, as it is one item of the list.
+    log.Texto().Ok(QStringLiteral("Uma cópia do arquivo foi salva em\r\n/srv/PDFs/1.pdf"));
+    EXPECT_EQ(painel.Linhas(), 5);
+    EXPECT_EQ(log.LtLog().size(), 5);
+
+    log.SetFontSize(14);
+    log.SetCorPadrao(QColor(10, 20, 30));
+    log.Texto().Simples(QStringLiteral("depois"));
+    EXPECT_EQ(painel.font().pointSize(), 14);
+    EXPECT_EQ(Fragmento(doc, 5, QStringLiteral("depois")).charFormat().foreground().color(),
+              QColor(10, 20, 30));
+
     log.Clear();
     EXPECT_EQ(painel.Linhas(), 0);
     EXPECT_TRUE(log.LtLog().isEmpty());
