@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include "app/apresentadores.h"
 #include "app/utilitarios/dados.h"
 #include "data/comum/ambiente_banco.h"
+#include "data/db/catalogo.h"
 #include "data/schema/ddl.h"
 
 namespace lumo {
@@ -73,6 +76,20 @@ TEST_P(TDadosTeste, GetMaxRecusaNomesForaDoCatalogoSemTocarNoBanco) {
         EXPECT_EQ(roteiro_.Chamadas()[0].tipo, MsErro);
     }
     EXPECT_EQ(ContaControles(), 1);
+}
+
+TEST_P(TDadosTeste, GetMaxQueNaoAbreMostraOErroDaConsultaEDepoisODaPesquisa) {
+    // Dropped behind the catalogue's back after a first read: the names still pass, the
+    // statement fails.
+    ASSERT_EQ(TDados::GetMax(tdCADASTRO, "ContrDia", "Numero_Controle_Dia", *sessao_), "1");
+    const QString real = *sessao_->catalogo().TabelaReal("N_CADASTRO", "ContrDia");
+    QSqlQuery q(sessao_->Conexao());
+    ASSERT_TRUE(q.exec("drop table " + sessao_->dialeto().QualificaTabela("N_CADASTRO", real)))
+        << q.lastError().text().toStdString();
+    EXPECT_EQ(TDados::GetMax(tdCADASTRO, "ContrDia", "Numero_Controle_Dia", *sessao_), "");
+    ASSERT_EQ(roteiro_.Chamadas().size(), 2u);
+    EXPECT_TRUE(roteiro_.Chamadas()[0].texto.startsWith("Não foi possível carregar a Query\r\n"));
+    EXPECT_EQ(roteiro_.Chamadas()[1].texto, "Não foi possível realizar a pesquisa");
 }
 
 TEST_P(TDadosTeste, GetDadosAbreOuMostraOErroEDevolveAConsultaFechada) {
