@@ -9,7 +9,14 @@
 #include <QSysInfo>
 
 #ifdef Q_OS_WIN
+#include <lmcons.h>
 #include <windows.h>
+#else
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
 #endif
 
 namespace lumo::plataforma {
@@ -21,6 +28,54 @@ QString NomeDoComputador() {
     if (GetComputerNameW(nome, &tamanho)) return QString::fromWCharArray(nome, int(tamanho));
 #endif
     return QSysInfo::machineHostName();
+}
+
+bool ConsultaNomeDoComputador(QString& nome, int& erro) {
+    nome.clear();
+    erro = 0;
+#ifdef Q_OS_WIN
+    wchar_t buffer[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD tamanho = MAX_COMPUTERNAME_LENGTH + 1;
+    if (!GetComputerNameW(buffer, &tamanho)) {
+        erro = int(GetLastError());
+        return false;
+    }
+    nome = QString::fromWCharArray(buffer, int(tamanho));
+#else
+    char buffer[256] = {};
+    if (gethostname(buffer, sizeof buffer - 1) != 0) {
+        erro = errno;
+        return false;
+    }
+    nome = QString::fromLocal8Bit(buffer);
+#endif
+    return true;
+}
+
+bool ConsultaNomeDoUsuario(QString& nome, int& erro) {
+    nome.clear();
+    erro = 0;
+#ifdef Q_OS_WIN
+    wchar_t buffer[UNLEN + 1] = {};
+    DWORD tamanho = UNLEN + 1;
+    if (!GetUserNameW(buffer, &tamanho)) {
+        erro = int(GetLastError());
+        return false;
+    }
+    nome = QString::fromWCharArray(buffer);
+#else
+    long tamanho = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(tamanho > 0 ? std::size_t(tamanho) : 16384);
+    passwd registro{};
+    passwd* achado = nullptr;
+    const int r = getpwuid_r(geteuid(), &registro, buffer.data(), buffer.size(), &achado);
+    if (r != 0 || !achado) {
+        erro = r != 0 ? r : ENOENT;
+        return false;
+    }
+    nome = QString::fromLocal8Bit(achado->pw_name);
+#endif
+    return true;
 }
 
 bool IniciaLoteOculto(const QString& arquivoLote, const QString& diretorioTrabalho) {

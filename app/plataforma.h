@@ -12,6 +12,11 @@ namespace lumo::plataforma {
 // The computer's network name as the system reports it (not yet cut to 15 characters).
 QString NomeDoComputador();
 
+// The computer's name and the name of the session's user, with the system's error number
+// when the system cannot tell (then the name is empty and the result false).
+bool ConsultaNomeDoComputador(QString& nome, int& erro);
+bool ConsultaNomeDoUsuario(QString& nome, int& erro);
+
 // Starts `arquivoLote` hidden, without waiting: "cmd /c" on Windows, "/bin/sh" elsewhere.
 // The file is handed over as one argument; nothing is built into a shell string.
 bool IniciaLoteOculto(const QString& arquivoLote, const QString& diretorioTrabalho);

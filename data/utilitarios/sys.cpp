@@ -3,5 +3,6 @@
 namespace lumo {
 
 TRegistroSys TSys;
+TParametrosDuplic ParametrosDuplic;
 
 }  // namespace lumo

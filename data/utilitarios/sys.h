@@ -32,4 +32,32 @@ struct TRegistroSys {
 // Windows and data modules read and write it as `TSys.Campo`, as the rest of the suite does.
 extern TRegistroSys TSys;
 
+// The company's receivables parameters, copied as text from its row of P_Duplic at login and
+// read by the posting routines for the rest of the session.
+struct TParametrosDuplic {
+    QString Codigo_Empresa;
+    QString Utiliza_Juros_Devido;
+    QString Utiliza_Comissao;
+    QString Utiliza_Num_Carregamento;
+    QString Utiliza_Formas_Receber;
+    QString Historico_Default;
+    QString Plano_Conta_AVista;
+    QString Plano_Conta_APrazo;
+    QString Impressao_Recibo;
+    QString Comissao_Juros_Descto;
+    QString Cta_Baixa_Igual_Lancto;
+    QString Codigo_Conta_Caixa;
+    QString Plano_Conta_DCC;
+    QString Bloqueia_Anotacao;
+    QString Bloqueia_Altera_Baixa;
+    QString Saldo_Gera_Novo_Lancament;
+    QString Plano_Conta_Debito;
+    QString Plano_Conta_Credito;
+    QString Plano_Conta_GCredito;
+
+    void Limpa() { *this = TParametrosDuplic{}; }
+};
+
+extern TParametrosDuplic ParametrosDuplic;
+
 }  // namespace lumo

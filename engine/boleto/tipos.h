@@ -35,6 +35,36 @@ enum TLbTipoCobranca : int {
 };
 inline constexpr int kTipoCobrancaCount = 26;
 
+// The selector's description, the value's name without its prefix ("BancoDoBrasil").
+inline constexpr const char* kTipoCobrancaDescricao[kTipoCobrancaCount] = {
+    "Nenhum",
+    "BancoDoBrasil",
+    "Santander",
+    "CaixaEconomica",
+    "CaixaSicob",
+    "Bradesco",
+    "Itau",
+    "BancoMercantil",
+    "Sicred",
+    "Bancoob",
+    "Banrisul",
+    "CrediSIS",
+    "Banestes",
+    "HSBC",
+    "BancoDoNordeste",
+    "BRB",
+    "BicBanco",
+    "BradescoSICOOB",
+    "BancoSafra",
+    "SafraBradesco",
+    "BancoCECRED",
+    "BancoDaAmazonia",
+    "BancoDoBrasilSICOOB",
+    "Uniprime",
+    "UnicredRS",
+    "Banese",
+};
+
 enum TLbLayoutRemessa : int { c400, c240 };
 
 enum TLbTipoDesconto : int {

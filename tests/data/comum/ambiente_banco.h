@@ -65,18 +65,23 @@ public:
 
     // A session with the aliases that hold described tables (and nothing else).
     std::unique_ptr<db::Sessao> AbreSessao() const {
+        return SessaoEm(motor_, pasta_.path(), banco_);
+    }
+
+    // The same session from another process, given what Raiz() and Banco() say.
+    static std::unique_ptr<db::Sessao> SessaoEm(db::Motor motor, const QString& raiz,
+                                                const QString& banco) {
         db::ConfiguracaoBanco c;
-        c.tipo = motor_;
-        if (motor_ == db::Motor::PostgreSQL) c.nome = banco_;
+        c.tipo = motor;
+        if (motor == db::Motor::PostgreSQL) c.nome = banco;
         auto sessao = std::make_unique<db::Sessao>(c);
         sessao->SetConfigModeSessionOnly();
-        sessao->SetNetFileDir(pasta_.path());
+        sessao->SetNetFileDir(raiz);
         for (const char* alias :
              {"N_CADASTRO", "N_CTAREC", "N_CTACOR", "N_CTAPAG", "N_ESTOQUE", "N_VENDAS"})
             sessao->AddStandardAlias(
                 QLatin1String(alias),
-                QDir(pasta_.path())
-                    .filePath(QStringLiteral("Sistemas/") + QLatin1String(alias + 2)),
+                QDir(raiz).filePath(QStringLiteral("Sistemas/") + QLatin1String(alias + 2)),
                 QStringLiteral("PARADOX"));
         sessao->Open();
         return sessao;
