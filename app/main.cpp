@@ -1,8 +1,11 @@
 #include <QApplication>
+#include <memory>
 
 #include "app/apresentadores.h"
 #include "app/inicializacao.h"
 #include "app/mensagens_lumo.h"
+#include "app/modulos/dm_bde.h"
+#include "app/modulos/dm_boletos.h"
 
 namespace {
 
@@ -34,8 +37,23 @@ int main(int argc, char** argv) {
         console ? static_cast<lumo::IApresentadorMensagens&>(apresentadorConsole)
                 : apresentadorDialogo);
 
+    // The suite's common module lives for the whole run; at the end it removes the session's
+    // access-log row and closes the database session.
+    lumo::TDM_BDE dmBde;
+    std::unique_ptr<lumo::TDm_Boletos> dmBoletos;
+    lumo::GanchosInicializacao ganchos;
+    ganchos.criaModuloDados = [&dmBoletos] {
+        dmBoletos = std::make_unique<lumo::TDm_Boletos>();
+        lumo::Dm_Boletos = dmBoletos.get();
+    };
+    ganchos.liberaModuloDados = [&dmBoletos] {
+        lumo::Dm_Boletos = nullptr;
+        dmBoletos.reset();
+    };
+
     lumo::OpcoesInicializacao opcoes;
     opcoes.argumentos = QApplication::arguments().mid(1);
-    lumo::TInicializacao inicializacao(std::move(opcoes), lumo::FabricaSessaoPadrao());
+    lumo::TInicializacao inicializacao(std::move(opcoes), lumo::FabricaSessaoPadrao(),
+                                       std::move(ganchos));
     return inicializacao.Executa();
 }

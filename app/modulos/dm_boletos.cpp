@@ -23,6 +23,8 @@ const QString kCtapag = QStringLiteral("N_CTAPAG");
 
 }  // namespace
 
+TDm_Boletos* Dm_Boletos = nullptr;
+
 TDm_Boletos::TDm_Boletos(db::Sessao& sessao)
     : TModuloDados(sessao),
       MovCont(sessao, kCtacor, QStringLiteral("MOVCONT.DB")),

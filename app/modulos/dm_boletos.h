@@ -65,4 +65,7 @@ protected:
                         const std::function<void()>& operacao, bool mostrarMsgErro) override;
 };
 
+// The program's data module while it runs (set by the program's entry); null otherwise.
+extern TDm_Boletos* Dm_Boletos;
+
 }  // namespace lumo

@@ -90,6 +90,15 @@ Sessao& Sessao::Padrao() {
 
 void Sessao::ConfiguraPadrao(const ConfiguracaoBanco& configuracao) {
     ConfiguracaoPadrao() = configuracao;
+    // The data module is made before the start-up reads the database settings and keeps a
+    // reference to this session: a session that has not opened yet takes the new settings.
+    Sessao* sessao = SessaoPadrao();
+    if (!sessao || sessao->aberta_) return;
+    sessao->configuracao_ = configuracao;
+    sessao->dialeto_ = CriaDialeto(configuracao.tipo);
+    sessao->catalogo_ = std::make_unique<Catalogo>(*sessao->dialeto_, sessao->conexao_);
+    sessao->bloqueios_.reset();
+    sessao->traducoes_.clear();
 }
 
 void Sessao::DropConnections() {

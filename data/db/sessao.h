@@ -26,7 +26,8 @@ public:
     Sessao(const Sessao&) = delete;
     Sessao& operator=(const Sessao&) = delete;
 
-    // The application's session. Configure it with ConfiguraPadrao before its first use. It is
+    // The application's session. ConfiguraPadrao sets its engine and connection settings
+    // while it is closed (before its first use, or before it opens). It is
     // closed when the application object ends, or at exit; it is never destroyed, so references
     // to it stay valid until the process ends.
     static Sessao& Padrao();

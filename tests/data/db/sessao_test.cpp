@@ -43,6 +43,20 @@ TEST(Sessao, AliasesNaOrdemDeRegistroComPastaEDriver) {
     EXPECT_EQ(s.Aliases(), nomes);
 }
 
+// The data module takes its reference to the application's session before the start-up has
+// read which engine to use.
+TEST(Sessao, PadraoAindaFechadaAceitaAConfiguracaoLidaDepois) {
+    Sessao& padrao = Sessao::Padrao();
+    ASSERT_FALSE(padrao.IsOpen());
+    ConfiguracaoBanco postgres;
+    postgres.tipo = Motor::PostgreSQL;
+    Sessao::ConfiguraPadrao(postgres);
+    EXPECT_EQ(&Sessao::Padrao(), &padrao);
+    EXPECT_EQ(padrao.Backend(), Motor::PostgreSQL);
+    Sessao::ConfiguraPadrao(ConfiguracaoBanco{});
+    EXPECT_EQ(padrao.Backend(), Motor::SQLite);
+}
+
 TEST(Sessao, FalhaAoAbrirLevaAMensagemDoMotor) {
     QTemporaryDir pasta;
     QFile arquivo(pasta.filePath("arquivo"));
