@@ -1,6 +1,7 @@
 #include "app/modulos/modulo_dados.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QThread>
 #include <QTime>
@@ -125,6 +126,17 @@ bool TModuloDados::LockRecord(TClientDataSet& Tabela, TTipoNaveg TipoNaveg, bool
 
 bool TModuloDados::IsRecordLocked(db::Tabela& Table) {
     return Table.IsRecordLocked();
+}
+
+bool TModuloDados::EditaQuandoLivre(db::Tabela& tabela, const QString& campos,
+                                    const QVariantList& valores, int limiteMs) {
+    QElapsedTimer relogio;
+    relogio.start();
+    do {
+        if (!tabela.Locate(campos, valores)) return false;
+        if (LockRecord(tabela, tnEditar, false)) return true;
+    } while (relogio.elapsed() < limiteMs);
+    return false;
 }
 
 void TModuloDados::MostraErroDeGravacao(TClasseErroBanco classe, const QString& nomeTabela,

@@ -37,6 +37,11 @@ public:
     bool LockRecord(TClientDataSet& Tabela, TTipoNaveg TipoNaveg, bool MostrarMsgErro);
     // Whether a session (this one or another) holds the lock of the current record.
     bool IsRecordLocked(db::Tabela& Table);
+    // Locates the row and takes its edit lock without dialogs, locating and asking again
+    // while another session holds it, for at most `limiteMs`. False when the row is not found
+    // or the lock stayed taken; the caller says why.
+    bool EditaQuandoLivre(db::Tabela& tabela, const QString& campos, const QVariantList& valores,
+                          int limiteMs = kEsperaMaximaBloqueioMs);
 
     // Writes the session's access-log row, taking the next free connection number of the badge
     // when the current one is in use. False, after an error dialog, when no number is free or the
@@ -60,6 +65,9 @@ public:
     // workstation, a busy database) before Grava_Log gives up.
     static constexpr int kTentativasGravaLog = 5;
     static constexpr const char* kRotina = "LUMO BOLETOS";
+    // Another station holds a row only while it stores it; a lock older than this belongs to a
+    // window left open on the row, and waiting longer would only freeze this one.
+    static constexpr int kEsperaMaximaBloqueioMs = 30000;
 
     db::Tabela tbLognet;
 

@@ -14,6 +14,7 @@
 
 #include "app/aplicacao_qt.h"
 #include "app/apresentadores.h"
+#include "app/utilitarios/log_dados_aplicacao.h"
 
 // Readable failures: gtest finds this through the argument's (global) namespace.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -273,6 +274,24 @@ TEST(TPainelLogRichText, KeepsAtMost101BlocksAndTheirColours) {
                   .color(),
               QColor(255, 0, 0));
     EXPECT_EQ(log.LtLog().size(), 101);
+}
+
+TEST(TLogDadosAplicacao, ErrosDosDadosVaoAoLogEAvisosAoDialogo) {
+    std::ostringstream saida;
+    TPainelLogStream painel(saida);
+    TLog log(painel);
+    TLogDadosAplicacao ponte(log);
+    DefineLogDadosPadrao(&ponte);
+    ApresentadorRoteiro roteiro;
+    TrocaApresentador troca(roteiro);
+    LogDadosPadrao().Erro(QStringLiteral("Falha ao gravar DUPLIC"));
+    LogDadosPadrao().Atencao(QStringLiteral("Fim dos códigos disponíveis!"));
+    DefineLogDadosPadrao(nullptr);
+    ASSERT_EQ(log.LtLog().size(), 1);
+    EXPECT_TRUE(log.LtLog()[0].startsWith(QStringLiteral("|Erro   : Falha ao gravar DUPLIC")));
+    ASSERT_EQ(roteiro.Chamadas().size(), 1u);
+    EXPECT_EQ(roteiro.Chamadas()[0].tipo, MsAtencao);
+    EXPECT_EQ(roteiro.Chamadas()[0].texto, QStringLiteral("Fim dos códigos disponíveis!"));
 }
 
 }  // namespace

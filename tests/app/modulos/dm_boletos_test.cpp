@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSet>
 #include <QStandardItemModel>
@@ -44,9 +45,9 @@ protected:
         return d.FieldByName(kDocumento).AsString();
     }
 
-    Filho Segura(const QString& documento) {
+    Filho Segura(const QString& documento, const QString& porMs = {}) {
         return Filho(QStringLiteral("--segura"), GetParam(), ambiente_->Raiz(), ambiente_->Banco(),
-                     documento);
+                     documento, porMs);
     }
 
     QList<int> ConexoesDaChapa(const QString& chapa) {
@@ -137,6 +138,27 @@ TEST_P(Modulos, RegistroEmUsoPerguntaERepeteAteOOutroGravar) {
         EXPECT_FALSE(bde.LockRecord(dm.Duplic, tnEditar, true));
         EXPECT_EQ(desiste.perguntas.size(), 1u);
     }
+}
+
+TEST_P(Modulos, EsperaPeloBloqueioAteOLimite) {
+    const QString documento = PrimeiroDocumento();
+    TDm_Boletos dm(*sessao_);
+    dm.Duplic.Open();
+    {
+        Filho filho = Segura(documento);
+        ASSERT_EQ(filho.Linha(), "BLOQUEADO");
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_FALSE(dm.EditaQuandoLivre(dm.Duplic, kDocumento, {documento}, 800));
+        EXPECT_GE(relogio.elapsed(), 800);
+        EXPECT_FALSE(dm.EditaQuandoLivre(dm.Duplic, kDocumento, {QStringLiteral("NAO EXISTE")}));
+    }
+    Filho filho = Segura(documento, QStringLiteral("1000"));
+    ASSERT_EQ(filho.Linha(), "BLOQUEADO");
+    EXPECT_TRUE(dm.EditaQuandoLivre(dm.Duplic, kDocumento, {documento}));
+    EXPECT_EQ(dm.Duplic.State(), db::EstadoTabela::Edicao);
+    EXPECT_EQ(dm.Duplic.FieldByName(kDocumento).AsString(), documento);
+    dm.Duplic.Cancel();
 }
 
 TEST_P(Modulos, GravarSemAlteracaoNaoTocaEDuplicadoMostraATabela) {

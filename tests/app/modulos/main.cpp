@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QThread>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -29,7 +30,8 @@ std::string LinhaDaEntrada() {
 }
 
 // Holds the edit lock of the Duplic row whose document number is given; on "GRAVA" writes
-// "DO FILHO" in its observation and posts.
+// "DO FILHO" in one of its texts and posts. With a fifth argument it lets the lock go after
+// that many milliseconds instead.
 int Segura(const QStringList& a) {
     using namespace lumo;
     auto sessao = SessaoDoPai(a);
@@ -41,6 +43,12 @@ int Segura(const QStringList& a) {
     }
     duplic.Edit();
     std::cout << "BLOQUEADO" << std::endl;
+    if (a.size() > 4) {  // holds the lock for that many milliseconds, then lets it go
+        QThread::msleep(a.value(4).toULong());
+        duplic.Cancel();
+        LinhaDaEntrada();
+        return 0;
+    }
     if (LinhaDaEntrada() == "GRAVA") {
         duplic.FieldByName(QStringLiteral("Descricao da Conta"))
             .SetAsString(QStringLiteral("DO FILHO"));

@@ -19,10 +19,12 @@ public:
     // of its input) or "--grava-log" (writes the access-log row of a badge, prints its number,
     // waits for the end of its input).
     Filho(const QString& modo, db::Motor motor, const QString& raiz, const QString& banco,
-          const QString& argumento) {
+          const QString& argumento, const QString& extra = {}) {
         processo_.setProgram(QCoreApplication::applicationFilePath());
-        processo_.setArguments({modo, motor == db::Motor::SQLite ? "sqlite" : "postgresql", raiz,
-                                banco.isEmpty() ? QStringLiteral("-") : banco, argumento});
+        QStringList args{modo, motor == db::Motor::SQLite ? "sqlite" : "postgresql", raiz,
+                         banco.isEmpty() ? QStringLiteral("-") : banco, argumento};
+        if (!extra.isEmpty()) args.append(extra);
+        processo_.setArguments(args);
         processo_.start();
     }
     ~Filho() {
