@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFont>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -33,6 +34,30 @@ QString Concatena(const std::vector<TrechoLog>& trechos) {
     for (const auto& t : trechos)
         r += t.texto;
     return r;
+}
+
+// Splits the web addresses out of a run so that the pane shows them as links, as it always
+// did with addresses written into ordinary lines.
+std::vector<TrechoLog> ComEnderecos(const TrechoLog& trecho) {
+    static const QRegularExpression endereco(QStringLiteral("(?:https?://|www\\.)[^\\s|\"<>]+"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (!trecho.endereco.isEmpty()) return {trecho};
+    std::vector<TrechoLog> partes;
+    qsizetype inicio = 0;
+    for (auto it = endereco.globalMatch(trecho.texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedStart() > inicio)
+            partes.push_back(
+                {trecho.texto.mid(inicio, m.capturedStart() - inicio), trecho.cor, {}});
+        QString alvo = m.captured();
+        if (alvo.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+            alvo.prepend(QLatin1String("http://"));
+        partes.push_back({m.captured(), trecho.cor, alvo});
+        inicio = m.capturedEnd();
+    }
+    if (inicio == 0) return {trecho};
+    if (inicio < trecho.texto.size()) partes.push_back({trecho.texto.mid(inicio), trecho.cor, {}});
+    return partes;
 }
 
 }  // namespace
@@ -84,7 +109,11 @@ void TPainelLogRichText::Escreve(const std::vector<TrechoLog>& trechos, const QS
     cursor.movePosition(QTextCursor::End);
     if (temLinha_) cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
     temLinha_ = true;
-    for (const auto& t : trechos) {
+    std::vector<TrechoLog> runs;
+    for (const auto& t : trechos)
+        for (TrechoLog& parte : ComEnderecos(t))
+            runs.push_back(std::move(parte));
+    for (const auto& t : runs) {
         QTextCharFormat formato;
         formato.setForeground(t.cor.isValid() ? t.cor : corPadrao_);
         if (!t.endereco.isEmpty()) {

@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUuid>
 #include <cstdlib>
 #include <exception>
@@ -17,6 +19,9 @@
 namespace lumo::db {
 
 namespace {
+
+// How long a statement waits for a file another station is writing.
+constexpr int kEsperaOcupadoMs = 10000;
 
 ConfiguracaoBanco& ConfiguracaoPadrao() {
     static ConfiguracaoBanco configuracao;
@@ -182,7 +187,7 @@ void Sessao::Conecta() {
     } else {
         // The main database is a scratch one; every alias is an attached file.
         db.setDatabaseName(QStringLiteral(":memory:"));
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kEsperaOcupadoMs));
     }
     db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!db.open()) {
@@ -206,10 +211,23 @@ void Sessao::Conecta(const Alias& alias) {
             throw ErroBanco(QStringLiteral("Não foi possível criar a pasta '%1' do alias %2")
                                 .arg(alias.caminho, alias.nome));
         // The file name is bound, the alias name was checked to be a plain identifier.
-        ExecutaOuLanca(db, Motor::SQLite,
-                       QStringLiteral("ATTACH DATABASE ? AS %1").arg(Dialeto::Quota(alias.nome)),
-                       {pasta.absoluteFilePath(ArquivoSQLite())});
-        return;
+        // Attaching reads the file's schema, and SQLite reports a file that another station is
+        // writing as locked at once instead of waiting: wait here as long as a busy statement
+        // would.
+        QElapsedTimer relogio;
+        relogio.start();
+        for (;;) {
+            try {
+                ExecutaOuLanca(
+                    db, Motor::SQLite,
+                    QStringLiteral("ATTACH DATABASE ? AS %1").arg(Dialeto::Quota(alias.nome)),
+                    {pasta.absoluteFilePath(ArquivoSQLite())});
+                return;
+            } catch (const ErroBloqueio&) {
+                if (relogio.elapsed() >= kEsperaOcupadoMs) throw;
+                QThread::msleep(50);
+            }
+        }
     }
     try {
         ExecutaOuLanca(

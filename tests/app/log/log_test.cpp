@@ -241,16 +241,27 @@ TEST(TPainelLogRichText, ShowsColouredLinesAndClickableLinks) {
     EXPECT_EQ(TPainelLogRichText::UrlDoEndereco(QStringLiteral("https://www.exemplo.com.br/a")),
               QUrl(QStringLiteral("https://www.exemplo.com.br/a")));
 
+    // Web addresses inside ordinary lines are links too; the list keeps the plain text.
+    log.Texto().Simples(QStringLiteral("Manual em https://exemplo.com.br/ajuda ou www.lumo.com"));
+    const QTextCharFormat web =
+        Fragmento(doc, 4, QStringLiteral("https://exemplo.com.br/ajuda")).charFormat();
+    ASSERT_TRUE(web.isAnchor());
+    EXPECT_EQ(web.anchorHref(), QStringLiteral("https://exemplo.com.br/ajuda"));
+    EXPECT_EQ(Fragmento(doc, 4, QStringLiteral("www.lumo.com")).charFormat().anchorHref(),
+              QStringLiteral("http://www.lumo.com"));
+    EXPECT_FALSE(Fragmento(doc, 4, QStringLiteral(" ou ")).charFormat().isAnchor());
+    EXPECT_EQ(doc.findBlockByNumber(4).text(), log.LtLog()[4]);
+
     // A text with a line break stays one line of the pane, as it is one item of the list.
     log.Texto().Ok(QStringLiteral("Uma cópia do arquivo foi salva em\r\n/srv/PDFs/1.pdf"));
-    EXPECT_EQ(painel.Linhas(), 5);
-    EXPECT_EQ(log.LtLog().size(), 5);
+    EXPECT_EQ(painel.Linhas(), 6);
+    EXPECT_EQ(log.LtLog().size(), 6);
 
     log.SetFontSize(14);
     log.SetCorPadrao(QColor(10, 20, 30));
     log.Texto().Simples(QStringLiteral("depois"));
     EXPECT_EQ(painel.font().pointSize(), 14);
-    EXPECT_EQ(Fragmento(doc, 5, QStringLiteral("depois")).charFormat().foreground().color(),
+    EXPECT_EQ(Fragmento(doc, 6, QStringLiteral("depois")).charFormat().foreground().color(),
               QColor(10, 20, 30));
 
     log.Clear();

@@ -21,17 +21,7 @@ int Sorteia(const QStringList& args) {
         const QString tipo = args.value(0);
         const int n = args.value(1).toInt();
         auto ambiente = teste::AmbienteDados::DeArgumentos(args.mid(2));
-        // Attaching an SQLite file while other stations write can fail at once with "database
-        // is locked" (reported to the data/db owners); a station simply tries again.
-        std::unique_ptr<db::Sessao> sessao;
-        for (int tentativa = 0; !sessao; ++tentativa) {
-            try {
-                sessao = ambiente->AbreSessao();
-            } catch (const db::ErroBanco&) {
-                if (tentativa >= 50) throw;
-                QThread::msleep(100);
-            }
-        }
+        auto sessao = ambiente->AbreSessao();
         etapa = "controller";
         TREC_CONFBOLController confbol(*sessao);
         etapa = "sorteio";
