@@ -39,6 +39,20 @@ std::size_t Prefixo(std::string_view s, std::size_t n, std::size_t& contados) {
     return i;
 }
 
+// The value of 1 to 18 decimal digits (never overflows); false for anything else, which
+// then takes the general path with its checks and messages.
+bool DigitosCurtos(std::string_view s, std::int64_t& v) {
+    if (s.empty() || s.size() > 18) return false;
+    std::int64_t r = 0;
+    for (const char ch : s) {
+        const auto d = static_cast<unsigned>(ch - '0');
+        if (d > 9) return false;
+        r = r * 10 + static_cast<std::int64_t>(d);
+    }
+    v = r;
+    return true;
+}
+
 std::string Posicoes(const CampoCnab& c) {
     return InteiroComZeros(c.posicao, 3) + "-" + InteiroComZeros(c.posicao + c.largura - 1, 3);
 }
@@ -220,6 +234,7 @@ std::int64_t LeitorRegistro::Inteiro(const CampoCnab& c) const {
     const std::string_view s = Aparar(Bruto(c));
     if (s.empty()) return 0;
     std::int64_t v = 0;
+    if (DigitosCurtos(s, v)) return v;
     const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
     if (!EhNumerico(s) || r.ec != std::errc() || r.ptr != s.data() + s.size()) {
         std::string onde = numeroLinha_ > 0 ? "Linha " + std::to_string(numeroLinha_) + ", " : "";
@@ -231,8 +246,9 @@ std::int64_t LeitorRegistro::Inteiro(const CampoCnab& c) const {
 
 std::int64_t LeitorRegistro::InteiroDef(const CampoCnab& c, std::int64_t padrao) const {
     const std::string_view s = Aparar(Bruto(c));
-    if (s.empty() || !EhNumerico(s)) return padrao;
     std::int64_t v = 0;
+    if (DigitosCurtos(s, v)) return v;
+    if (s.empty() || !EhNumerico(s)) return padrao;
     const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
     return (r.ec == std::errc() && r.ptr == s.data() + s.size()) ? v : padrao;
 }
