@@ -1,5 +1,7 @@
 #include "engine/core/codificacao.h"
 
+#include <cstring>
+
 namespace lumo {
 
 namespace {
@@ -92,6 +94,12 @@ void AcrescentarWin1252(std::string& destino, std::string_view utf8) {
     const std::size_t n = utf8.size();
     while (i < n) {
         std::size_t j = i;
+        while (j + 8 <= n) {
+            std::uint64_t bloco;
+            std::memcpy(&bloco, utf8.data() + j, 8);
+            if (bloco & 0x8080808080808080ULL) break;
+            j += 8;
+        }
         while (j < n && static_cast<unsigned char>(utf8[j]) < 0x80)
             ++j;
         destino.append(utf8.data() + i, j - i);
