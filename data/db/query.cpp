@@ -116,9 +116,19 @@ void Consulta::Open() {
     QSqlQuery q(sessao_.Conexao());
     const Traducao t = Prepara(q);
     const QSqlRecord registro = q.record();
+    // Every row is fetched before the catalogue is consulted: a catalogue lookup runs its own
+    // statement on the connection, and PostgreSQL's driver drops the rows not yet fetched.
+    const int colunas = registro.count();
+    while (q.next()) {
+        QVector<QVariant> linha;
+        linha.reserve(colunas);
+        for (int i = 0; i < colunas; ++i)
+            linha.append(q.value(i));
+        linhas_.append(std::move(linha));
+    }
     // Qt's SQLite driver reports no sizes and hands dates back as text: the structure comes
     // from the declared columns of the tables the statement reads.
-    for (int i = 0; i < registro.count(); ++i) {
+    for (int i = 0; i < colunas; ++i) {
         const QString nome = registro.fieldName(i);
         const Coluna* coluna = nullptr;
         for (const ReferenciaTabela& ref : t.tabelas)
@@ -128,18 +138,15 @@ void Consulta::Open() {
         else
             campos_.append(Campo(nome, TipoPorValor(registro.field(i).metaType()), 0));
     }
-    while (q.next()) {
-        QVector<QVariant> linha;
-        linha.reserve(campos_.size());
-        for (int i = 0; i < campos_.size(); ++i) {
-            const QVariant bruto = q.value(i);
+    for (QVector<QVariant>& linha : linhas_) {
+        for (int i = 0; i < colunas; ++i) {
+            const QVariant& bruto = linha[i];
             // A field whose type nothing declared (MAX of an expression, a constant) takes the
             // type of its first value.
             if (campos_[i].DataType() == TipoCampo::Desconhecido && !bruto.isNull())
                 campos_[i] = Campo(campos_[i].FieldName(), TipoPorValor(bruto.metaType()), 0);
-            linha.append(ConverteLido(bruto, campos_[i].DataType()));
+            linha[i] = ConverteLido(bruto, campos_[i].DataType());
         }
-        linhas_.append(linha);
     }
     ativa_ = true;
     atual_ = 0;

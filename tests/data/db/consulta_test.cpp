@@ -258,6 +258,24 @@ TEST_P(Consultas, AspasEComandosNosValoresFicamTexto) {
     EXPECT_EQ(total.Fields()[0].AsInteger(), 5);
 }
 
+// The first statement of a session on a table reads the table's columns from the engine after
+// running; the rows must already be fetched by then (PostgreSQL's driver drops pending rows).
+TEST_P(Consultas, PrimeiraLeituraDaTabelaNaSessaoTrazTodasAsLinhas) {
+    auto nova = ambiente_->AbreSessao();
+    Consulta total(*nova, QStringLiteral("N_CTAREC"));
+    total.Add(QStringLiteral("select count(*) from \":N_CTAREC:Duplic\""));
+    total.Open();
+    ASSERT_EQ(total.RecordCount(), 1);
+    EXPECT_EQ(total.Fields()[0].AsInteger(), 4);
+
+    auto outra = ambiente_->AbreSessao();
+    Consulta todas(*outra, QStringLiteral("N_CTAREC"));
+    todas.Add(QStringLiteral("select * from \":N_CTAREC:Duplic\""));
+    todas.Open();
+    EXPECT_EQ(todas.RecordCount(), 4);
+    EXPECT_EQ(todas.FieldByName(QStringLiteral("Numero do Documento")).Size(), 10);
+}
+
 TEST_P(Consultas, ErrosDeInstrucaoLevamAMensagemDoMotor) {
     Consulta aliasDesconhecido(*sessao_);
     aliasDesconhecido.Add(QStringLiteral("select * from \":N_NADA:Duplic\""));
