@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/boleto/boleto.h"
+#include "engine/cnab/arquivo_cnab.h"
 #include "engine/cnab/campo_cnab.h"
 #include "engine/core/codificacao.h"
 #include "engine/core/erro_lb.h"
@@ -409,6 +410,28 @@ TEST_F(FrameTest, ValidarDadosRetornoConfereDocumentoAgenciaEConta) {
     std::istringstream s(Cabecalho400("422", "0057", "0099999"));
     EXPECT_EQ(Mensagem([&] { b.LerRetorno(s); }),
               "Agencia: 0057 \\ Conta: 0099999 do arquivo não correspondem aos dados do Cedente!");
+}
+
+// The one-pass line reader must split and decode exactly as decoding the whole file and then
+// splitting it does, whatever the line breaks and bytes.
+TEST(CarregarLinhas, IgualADecodificarEDividir) {
+    const std::string casos[] = {
+        "",
+        "\r\n",
+        "a\r\nb\r\n",
+        "a\nb\nc",
+        "a\rb\rc\r",
+        "a\r\n\r\nb\n\rc",
+        "JOS\xC9 DA CONCEI\xC7\xC3O\r\nS\xE3O PAULO",
+        "\xEF\xBB\xBFJOS\xC3\x89\r\nfim",
+        std::string(400, 'x') + "\r\n" + std::string(400, '\xE7') + "\n" + std::string(3, '\r'),
+        std::string("com\0zero\r\nfim", 14),
+    };
+    for (const std::string& bytes : casos) {
+        std::istringstream entrada(bytes);
+        EXPECT_EQ(CarregarLinhas(entrada), DividirLinhas(DecodificarArquivoTexto(bytes)))
+            << "entrada de " << bytes.size() << " bytes";
+    }
 }
 
 }  // namespace
