@@ -55,7 +55,10 @@ std::vector<std::string> Decodificar(const std::string& bytes) {
         if (lf < inicio) lf = proxima('\n', inicio);
         const std::size_t fim = cr < lf ? cr : lf;
         const std::string_view linha(t + inicio, fim - inicio);
-        if (linhas.empty() && fim < n) linhas.reserve(n / (fim - inicio + 2) + 1);
+        // Sized from the first line only when it looks like a record: a short first line would
+        // reserve for millions of lines.
+        if (linhas.empty() && fim < n && fim - inicio >= 200)
+            linhas.reserve(n / (fim - inicio + 2) + 1);
         if (Ascii(linha.data(), linha.size()))
             linhas.emplace_back(linha);
         else
