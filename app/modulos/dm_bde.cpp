@@ -18,17 +18,16 @@ TDM_BDE::~TDM_BDE() {
     }
 }
 
-TModuloDados::Resultado TDM_BDE::Protocolo(const QString& nomeTabela, TTipoNaveg tipo,
-                                           const std::function<void()>& operacao,
-                                           bool mostrarMsgErro) {
+bool TDM_BDE::Protocolo(const QString& nomeTabela, TTipoNaveg tipo,
+                        const std::function<void()>& operacao, bool mostrarMsgErro) {
     try {
         operacao();
-        return {};
+        return true;
     } catch (const db::ErroBanco& e) {
         if (tipo != tnSalvar) Espera(100);
         const TClasseErroBanco classe = ClasseDoErro(e);
         if (mostrarMsgErro) MostraErroDeGravacao(classe, nomeTabela, e.Mensagem());
-        return {false, classe};
+        return false;
     }
 }
 

@@ -17,8 +17,8 @@ public:
     void Atualiza_Log() override {}
 
 protected:
-    Resultado Protocolo(const QString& nomeTabela, TTipoNaveg tipo,
-                        const std::function<void()>& operacao, bool mostrarMsgErro) override;
+    bool Protocolo(const QString& nomeTabela, TTipoNaveg tipo,
+                   const std::function<void()>& operacao, bool mostrarMsgErro) override;
 };
 
 }  // namespace lumo

@@ -73,14 +73,13 @@ TDm_Boletos::~TDm_Boletos() {
     LbBoleto1.SetLbBoletoFC(nullptr);
 }
 
-TModuloDados::Resultado TDm_Boletos::Protocolo(const QString& nomeTabela, TTipoNaveg,
-                                               const std::function<void()>& operacao,
-                                               bool mostrarMsgErro) {
+bool TDm_Boletos::Protocolo(const QString& nomeTabela, TTipoNaveg,
+                            const std::function<void()>& operacao, bool mostrarMsgErro) {
     int falhas = 0;
     for (;;) {
         try {
             operacao();
-            return {};
+            return true;
         } catch (const db::ErroBanco& e) {
             if (falhas < kFalhasComEspera) {
                 ++falhas;
@@ -98,7 +97,7 @@ TModuloDados::Resultado TDm_Boletos::Protocolo(const QString& nomeTabela, TTipoN
                     MostraErroDeGravacao(classe, nomeTabela, e.Mensagem());
                 }
             }
-            return {false, classe};
+            return false;
         }
     }
 }

@@ -61,8 +61,8 @@ public:
     TEstiloGrade StyleContentOdd, StyleContentEven, styleCardHeader;
 
 protected:
-    Resultado Protocolo(const QString& nomeTabela, TTipoNaveg tipo,
-                        const std::function<void()>& operacao, bool mostrarMsgErro) override;
+    bool Protocolo(const QString& nomeTabela, TTipoNaveg tipo,
+                   const std::function<void()>& operacao, bool mostrarMsgErro) override;
 };
 
 // The program's data module while it runs (set by the program's entry); null otherwise.

@@ -91,18 +91,15 @@ TModuloDados::TModuloDados(db::Sessao& sessao)
 
 TModuloDados::~TModuloDados() = default;
 
-TModuloDados::Resultado TModuloDados::Executa(const QString& nomeTabela, TTipoNaveg tipo,
-                                              const std::function<void()>& operacao,
-                                              bool mostrarMsgErro) {
+bool TModuloDados::Executa(const QString& nomeTabela, TTipoNaveg tipo,
+                           const std::function<void()>& operacao, bool mostrarMsgErro) {
     Ampulheta ampulheta;
     return Protocolo(nomeTabela, tipo, operacao, mostrarMsgErro);
 }
 
 bool TModuloDados::LockRecord(db::Tabela& Tabela, TTipoNaveg TipoNaveg, bool MostrarMsgErro) {
     return Executa(
-               Tabela.TableName().toUpper(), TipoNaveg, [&] { Opera(Tabela, TipoNaveg); },
-               MostrarMsgErro)
-        .ok;
+        Tabela.TableName().toUpper(), TipoNaveg, [&] { Opera(Tabela, TipoNaveg); }, MostrarMsgErro);
 }
 
 bool TModuloDados::LockRecord(TClientDataSet& Tabela, TTipoNaveg TipoNaveg, bool MostrarMsgErro) {
@@ -110,16 +107,15 @@ bool TModuloDados::LockRecord(TClientDataSet& Tabela, TTipoNaveg TipoNaveg, bool
     // they are, after the protocol has restored the cursor.
     std::exception_ptr erroDoDataSet;
     const bool ok = Executa(
-                        QString(), TipoNaveg,
-                        [&] {
-                            try {
-                                Opera(Tabela, TipoNaveg);
-                            } catch (const ErroDataSet&) {
-                                erroDoDataSet = std::current_exception();
-                            }
-                        },
-                        MostrarMsgErro)
-                        .ok;
+        QString(), TipoNaveg,
+        [&] {
+            try {
+                Opera(Tabela, TipoNaveg);
+            } catch (const ErroDataSet&) {
+                erroDoDataSet = std::current_exception();
+            }
+        },
+        MostrarMsgErro);
     if (erroDoDataSet) std::rethrow_exception(erroDoDataSet);
     return ok;
 }
@@ -191,9 +187,7 @@ bool TModuloDados::Grava_Log(const QString& op) {
             tbLognet.FieldByName(QStringLiteral("Data_Rotina")).SetValue(hoje);
             tbLognet.FieldByName(QStringLiteral("Hora_Rotina")).SetAsString(Hora());
             tbLognet.FieldByName(QStringLiteral("Rotina")).SetAsString(QLatin1String(kRotina));
-            const Resultado r = Executa(
-                QStringLiteral("LOGNET.DB"), tnSalvar, [&] { GravaSeNecessario(tbLognet); }, false);
-            if (r.ok) {
+            if (LockRecord(tbLognet, tnSalvar, false)) {
                 LinhaGravada() = {chapa, TSys.NConexao, true};
                 tbLognet.Close();
                 return true;
@@ -224,16 +218,10 @@ bool TModuloDados::LocalizaLinhaDoLog() {
 void TModuloDados::Atualiza_Log() {
     try {
         if (!LocalizaLinhaDoLog()) return;
-        if (Executa(
-                QStringLiteral("LOGNET.DB"), tnEditar, [&] { EditaSeNecessario(tbLognet); }, false)
-                .ok) {
+        if (LockRecord(tbLognet, tnEditar, false)) {
             tbLognet.FieldByName(QStringLiteral("Data_Rotina")).SetValue(QDate::currentDate());
             tbLognet.FieldByName(QStringLiteral("Hora_Rotina")).SetAsString(Hora());
-            if (!Executa(
-                     QStringLiteral("LOGNET.DB"), tnSalvar, [&] { GravaSeNecessario(tbLognet); },
-                     false)
-                     .ok)
-                tbLognet.Cancel();
+            if (!LockRecord(tbLognet, tnSalvar, false)) tbLognet.Cancel();
         }
         tbLognet.Close();
     } catch (const db::ErroBanco&) {
@@ -243,10 +231,7 @@ void TModuloDados::Atualiza_Log() {
 
 void TModuloDados::Exclui_Log() {
     try {
-        if (LocalizaLinhaDoLog() &&
-            Executa(
-                QStringLiteral("LOGNET.DB"), tnDeletar, [&] { tbLognet.Delete(); }, false)
-                .ok)
+        if (LocalizaLinhaDoLog() && LockRecord(tbLognet, tnDeletar, false))
             LinhaGravada().gravada = false;
         tbLognet.Close();
     } catch (const std::exception&) {

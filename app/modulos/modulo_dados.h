@@ -17,7 +17,7 @@ class TClientDataSet;
 enum TTipoNaveg { tnEditar, tnSalvar, tnDeletar };
 
 // How the database layer failed: the three classes the data modules tell the user about.
-enum class TClasseErroBanco { Nenhuma, Bloqueio, Duplicado, MestreAusente, Outro };
+enum class TClasseErroBanco { Bloqueio, Duplicado, MestreAusente, Outro };
 TClasseErroBanco ClasseDoErro(const db::ErroBanco& erro);
 
 // What the two data modules share: the record-lock protocol (each module answers a failure
@@ -72,14 +72,10 @@ public:
     db::Tabela tbLognet;
 
 protected:
-    struct Resultado {
-        bool ok = true;
-        TClasseErroBanco classe = TClasseErroBanco::Nenhuma;
-    };
-    // Runs `operacao` and answers its database failures the module's way. `nomeTabela` is
-    // empty for data sets that are not table objects.
-    virtual Resultado Protocolo(const QString& nomeTabela, TTipoNaveg tipo,
-                                const std::function<void()>& operacao, bool mostrarMsgErro) = 0;
+    // Runs `operacao` and answers its database failures the module's way; false when it
+    // failed. `nomeTabela` is empty for data sets that are not table objects.
+    virtual bool Protocolo(const QString& nomeTabela, TTipoNaveg tipo,
+                           const std::function<void()>& operacao, bool mostrarMsgErro) = 0;
     // The duplicate-key and missing-master dialogs both modules show for table objects.
     static void MostraErroDeGravacao(TClasseErroBanco classe, const QString& nomeTabela,
                                      const QString& mensagem);
@@ -89,8 +85,8 @@ protected:
     bool LocalizaLinhaDoLog();
 
 private:
-    Resultado Executa(const QString& nomeTabela, TTipoNaveg tipo,
-                      const std::function<void()>& operacao, bool mostrarMsgErro);
+    bool Executa(const QString& nomeTabela, TTipoNaveg tipo, const std::function<void()>& operacao,
+                 bool mostrarMsgErro);
 
     db::Sessao& sessao_;
 };
