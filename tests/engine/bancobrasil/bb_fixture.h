@@ -25,11 +25,10 @@ inline std::string Por(std::string texto, int posicao, std::string_view valor) {
     return texto;
 }
 
-class MotorBB : public ::testing::Test {
+class MotorBB : public MotorBancoTeste {
 protected:
-    MotorBB() {
+    MotorBB() : MotorBancoTeste(cobBancoDoBrasil, "lumo_bb_") {
         b.Relogio = [] { return DataHora{Date(2024, 5, 10), 14, 30, 15, 0}; };
-        b.Banco.SetTipoCobranca(cobBancoDoBrasil);
         TLbCedente& c = b.Cedente;
         c.Nome = "Lumo Comércio Ltda";
         c.TipoInscricao = pJuridica;
@@ -40,12 +39,7 @@ protected:
         c.ContaDigito = "7";
         c.Convenio = "1234567";
         c.Modalidade = "19";
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("lumo_bb_") +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
     }
-    ~MotorBB() override { std::filesystem::remove_all(dir); }
 
     TLbBancoBrasil& BB() { return dynamic_cast<TLbBancoBrasil&>(b.Banco.BancoClass()); }
 
@@ -59,34 +53,15 @@ protected:
         t.SetVencimento(Date(2024, 6, 10));
         t.DataDocumento = Date(2024, 5, 2);
         t.ValorDocumento = Currency::FromCentavos(123456);
-        t.Sacado.Pessoa = pFisica;
-        t.Sacado.NomeSacado = "Maria da Silva";
-        t.Sacado.CNPJCPF = "123.456.789-09";
-        t.Sacado.Logradouro = "Rua das Flores";
-        t.Sacado.Numero = "100";
-        t.Sacado.Complemento = "ap 3";
-        t.Sacado.Bairro = "Centro";
-        t.Sacado.CEP = "01310-100";
-        t.Sacado.Cidade = "Sao Paulo";
-        t.Sacado.UF = "SP";
+        PreencheSacadoPadrao(t);
         return t;
     }
 
     // Writes the remittance and returns its lines as the bytes of the file, CR LF checked and
     // removed.
     std::vector<std::string> Gerar(TLbLayoutRemessa layout) {
-        b.LayoutRemessa = layout;
-        b.DirArqRemessa = dir.string();
-        b.NomeArqRemessa = "bb.rem";
-        const std::string caminho = b.GerarRemessa(42);
-        return LinhasDoArquivo(caminho);
+        return GerarArquivo(layout, "bb.rem", 42);
     }
-
-    // Reads a return file given as its lines joined by "\r\n".
-    void Ler(const std::vector<std::string>& linhas) { LerLinhas(b, linhas); }
-
-    TLbBoleto b;
-    std::filesystem::path dir;
 };
 
 }  // namespace lumo::teste

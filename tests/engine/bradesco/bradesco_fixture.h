@@ -33,11 +33,10 @@ inline std::string Linha(int tamanho, std::initializer_list<Trecho> trechos) {
     return l.substr(0, static_cast<std::size_t>(tamanho));
 }
 
-class MotorBradesco : public ::testing::Test {
+class MotorBradesco : public MotorBancoTeste {
 protected:
-    MotorBradesco() {
+    MotorBradesco() : MotorBancoTeste(cobBradesco, "lumo_bradesco_") {
         b.Relogio = [] { return DataHora{Date(2025, 3, 5), 9, 8, 7, 0}; };
-        b.Banco.SetTipoCobranca(cobBradesco);
         TLbCedente& c = b.Cedente;
         c.Nome = "Lumo Comercio Ltda";
         c.TipoInscricao = pJuridica;
@@ -47,12 +46,7 @@ protected:
         c.SetConta("19669");
         c.AgenciaDigito = "2";
         c.ContaDigito = "P";
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("lumo_bradesco_") +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
     }
-    ~MotorBradesco() override { std::filesystem::remove_all(dir); }
 
     TLbBancoBradesco& Bradesco() { return dynamic_cast<TLbBancoBradesco&>(b.Banco.BancoClass()); }
 
@@ -66,33 +60,14 @@ protected:
         t.SetVencimento(Date(2025, 3, 10));
         t.DataDocumento = Date(2025, 3, 1);
         t.ValorDocumento = Currency::FromCentavos(20000);
-        t.Sacado.Pessoa = pFisica;
-        t.Sacado.NomeSacado = "Maria da Silva";
-        t.Sacado.CNPJCPF = "123.456.789-09";
-        t.Sacado.Logradouro = "Rua das Flores";
-        t.Sacado.Numero = "100";
-        t.Sacado.Complemento = "ap 3";
-        t.Sacado.Bairro = "Centro";
-        t.Sacado.CEP = "01310-100";
-        t.Sacado.Cidade = "Sao Paulo";
-        t.Sacado.UF = "SP";
+        PreencheSacadoPadrao(t);
         return t;
     }
 
     // Writes the remittance and returns its lines, CR LF checked and removed.
     std::vector<std::string> Gerar(TLbLayoutRemessa layout, int numeroRemessa = 7) {
-        b.LayoutRemessa = layout;
-        b.DirArqRemessa = dir.string();
-        b.NomeArqRemessa = "bradesco.rem";
-        const std::string caminho = b.GerarRemessa(numeroRemessa);
-        return LinhasDoArquivo(caminho);
+        return GerarArquivo(layout, "bradesco.rem", numeroRemessa);
     }
-
-    // Reads a return file given as its lines joined by "\r\n".
-    void Ler(const std::vector<std::string>& linhas) { LerLinhas(b, linhas); }
-
-    TLbBoleto b;
-    std::filesystem::path dir;
 };
 
 }  // namespace lumo::teste

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -64,5 +65,48 @@ inline void LerLinhas(TLbBoleto& b, const std::vector<std::string>& linhas) {
     std::istringstream in(texto);
     b.LerRetorno(in);
 }
+
+// The payer the bank tests write on every title.
+inline void PreencheSacadoPadrao(TLbTitulo& t) {
+    t.Sacado.Pessoa = pFisica;
+    t.Sacado.NomeSacado = "Maria da Silva";
+    t.Sacado.CNPJCPF = "123.456.789-09";
+    t.Sacado.Logradouro = "Rua das Flores";
+    t.Sacado.Numero = "100";
+    t.Sacado.Complemento = "ap 3";
+    t.Sacado.Bairro = "Centro";
+    t.Sacado.CEP = "01310-100";
+    t.Sacado.Cidade = "Sao Paulo";
+    t.Sacado.UF = "SP";
+}
+
+// Base of the bank fixtures: an engine on one layout and a folder of the test's own for the
+// remittances it writes.
+class MotorBancoTeste : public ::testing::Test {
+protected:
+    MotorBancoTeste(TLbTipoCobranca tipo, const std::string& prefixoPasta) {
+        b.Banco.SetTipoCobranca(tipo);
+        dir = std::filesystem::temp_directory_path() /
+              (prefixoPasta + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+    }
+    ~MotorBancoTeste() override { std::filesystem::remove_all(dir); }
+
+    // Writes the remittance under `nome` and returns its lines as the bytes of the file, CR LF
+    // checked and removed.
+    std::vector<std::string> GerarArquivo(TLbLayoutRemessa layout, const std::string& nome,
+                                          int numeroRemessa) {
+        b.LayoutRemessa = layout;
+        b.DirArqRemessa = dir.string();
+        b.NomeArqRemessa = nome;
+        return LinhasDoArquivo(b.GerarRemessa(numeroRemessa));
+    }
+
+    // Reads a return file given as its lines joined by "\r\n".
+    void Ler(const std::vector<std::string>& linhas) { LerLinhas(b, linhas); }
+
+    TLbBoleto b;
+    std::filesystem::path dir;
+};
 
 }  // namespace lumo::teste

@@ -19,11 +19,10 @@
 
 namespace lumo::teste {
 
-class MotorItau : public ::testing::Test {
+class MotorItau : public MotorBancoTeste {
 protected:
-    MotorItau() {
+    MotorItau() : MotorBancoTeste(cobItau, "lumo_itau_") {
         b.Relogio = [] { return DataHora{Date(2024, 5, 10), 14, 30, 15, 0}; };
-        b.Banco.SetTipoCobranca(cobItau);
         TLbCedente& c = b.Cedente;
         c.Nome = "Lumo Comercio Ltda";
         c.TipoInscricao = pJuridica;
@@ -31,12 +30,7 @@ protected:
         c.SetAgencia("57");
         c.SetConta("12345");
         c.ContaDigito = "7";
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("lumo_itau_") +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
     }
-    ~MotorItau() override { std::filesystem::remove_all(dir); }
 
     TLbBancoItau& Itau() { return dynamic_cast<TLbBancoItau&>(b.Banco.BancoClass()); }
 
@@ -50,34 +44,15 @@ protected:
         t.SetVencimento(Date(2024, 6, 10));
         t.DataDocumento = Date(2024, 5, 2);
         t.ValorDocumento = Currency::FromCentavos(123456);
-        t.Sacado.Pessoa = pFisica;
-        t.Sacado.NomeSacado = "Maria da Silva";
-        t.Sacado.CNPJCPF = "123.456.789-09";
-        t.Sacado.Logradouro = "Rua das Flores";
-        t.Sacado.Numero = "100";
-        t.Sacado.Complemento = "ap 3";
-        t.Sacado.Bairro = "Centro";
-        t.Sacado.CEP = "01310-100";
-        t.Sacado.Cidade = "Sao Paulo";
-        t.Sacado.UF = "SP";
+        PreencheSacadoPadrao(t);
         return t;
     }
 
     // Writes the remittance and returns its lines as the bytes of the file (Windows-1252, one
     // byte per position), CR LF checked and removed.
     std::vector<std::string> Gerar(TLbLayoutRemessa layout) {
-        b.LayoutRemessa = layout;
-        b.DirArqRemessa = dir.string();
-        b.NomeArqRemessa = "itau.rem";
-        const std::string caminho = b.GerarRemessa(1);
-        return LinhasDoArquivo(caminho);
+        return GerarArquivo(layout, "itau.rem", 1);
     }
-
-    // Reads a return file given as its lines joined by "\r\n".
-    void Ler(const std::vector<std::string>& linhas) { LerLinhas(b, linhas); }
-
-    TLbBoleto b;
-    std::filesystem::path dir;
 };
 
 }  // namespace lumo::teste
