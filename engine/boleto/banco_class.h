@@ -15,6 +15,12 @@ class TLbBanco;
 class TLbBoleto;
 class TLbCedente;
 class TLbTitulo;
+class TLayoutCnab400;
+class TLayoutCnab240;
+struct IdentidadeLayout;
+namespace ocorrencias {
+struct OcorrenciasBanco;
+}
 
 // Remittance being built, or return file being read: one text per entry, UTF-8 inside.
 using TListaRegistros = std::vector<std::string>;
@@ -26,6 +32,8 @@ using TListaRegistros = std::vector<std::string>;
 class TLbBancoClass {
 public:
     explicit TLbBancoClass(TLbBanco& owner);
+    // A layout passes its identity (engine/boleto/identidade_banco.h), written once.
+    TLbBancoClass(TLbBanco& owner, const IdentidadeLayout& identidade);
     virtual ~TLbBancoClass();
     TLbBancoClass(const TLbBancoClass&) = delete;
     TLbBancoClass& operator=(const TLbBancoClass&) = delete;
@@ -47,6 +55,14 @@ public:
     int LayoutVersaoArquivo = 0;
     int LayoutVersaoLote = 0;
 
+    // The bank's file layouts, which the frame of engine/cnab drives; null when the bank has
+    // none (its files then answer "não implementada").
+    virtual const TLayoutCnab400* Cnab400() const { return nullptr; }
+    virtual const TLayoutCnab240* Cnab240() const { return nullptr; }
+    // The bank's occurrence tables and instruction codes, which the seven occurrence
+    // operations below read for the layout in force; null answers neutrally.
+    virtual const ocorrencias::OcorrenciasBanco* Ocorrencias() const { return nullptr; }
+
     // Shortcuts to the engine that owns this bank.
     TLbBoleto& Boleto() const;
     TLbCedente& Cedente() const;
@@ -64,8 +80,9 @@ public:
                                              const std::string& convenio = "");
     // The ordinal as one digit, "0".."7".
     virtual std::string TipoDescontoToString(TLbTipoDesconto tipo);
-    // Occurrence translations; the base results are the neutral ones (empty texts,
-    // toRemessaRegistrar, "01").
+    // Occurrence translations from Ocorrencias() for Boleto().LayoutRemessa; without tables the
+    // neutral results (empty texts, toRemessaRegistrar, "01"). TipoOcorrenciaToCodRemessa is
+    // "01" for every value: writers take their codes from CodigoInstrucao.
     virtual std::string TipoOcorrenciaToDescricao(TLbTipoOcorrencia tipo);
     virtual TLbTipoOcorrencia CodOcorrenciaToTipo(int codOcorrencia);
     virtual std::string TipoOCorrenciaToCod(TLbTipoOcorrencia tipo);
@@ -74,6 +91,9 @@ public:
                                                      const std::string& codMotivo);
     virtual TLbTipoOcorrencia CodOcorrenciaToTipoRemessa(int codOcorrencia);
     virtual std::string TipoOcorrenciaToCodRemessa(TLbTipoOcorrencia tipo);
+    // The instruction code a writer of the layout in `cnab400` puts in the file for the
+    // title's occurrence (1, register, outside the bank's table).
+    int CodigoInstrucao(TLbTipoOcorrencia tipo, bool cnab400) const;
     // Empty text: a layout builds its barcode with MontarCodigoBarras44 (engine/core).
     virtual std::string MontarCodigoBarras(TLbTitulo& titulo);
     // The title's NossoNumero.

@@ -16,6 +16,7 @@
 namespace lumo {
 
 class TLbMail;
+class TLinhasRetorno;
 
 // The bank-slip engine: one beneficiary, one bank selector and the list of titles; writes
 // remittance files and reads return files through the selected bank. Not copyable: the bank
@@ -77,7 +78,7 @@ public:
     void LerRetorno(std::istream& stream);
 
 private:
-    void LerRetornoLinhas(std::vector<std::string>& linhas, const std::string& caminho);
+    void LerRetornoLinhas(TLinhasRetorno& linhas, const std::string& caminho);
 
     TLbBoletoFCClass* lbBoletoFC_ = nullptr;
 };

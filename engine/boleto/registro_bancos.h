@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "engine/boleto/banco_class.h"
+#include "engine/boleto/identidade_banco.h"
 
 namespace lumo {
 
@@ -29,23 +30,6 @@ std::unique_ptr<TLbBancoClass> Fabricar(TLbBanco& banco) {
 struct RegistroLayout {
     TLbTipoCobranca tipo;
     FabricaBancoClass fabrica;
-};
-
-// Identity of a layout, used for the base-class fallback.
-struct IdentidadeLayout {
-    TLbTipoCobranca tipo;
-    int numero;
-    int digito;
-    const char* nome;
-    int tamanhoAgencia;
-    int tamanhoConta;
-    int tamanhoCarteira;
-    int tamanhoMaximoNossoNum;
-    const char* codigosMoraAceitos;     // null keeps the base default
-    const char* codigosGeracaoAceitos;  // null keeps the base default
-    int numeroCorrespondente;
-    int layoutVersaoArquivo;
-    int layoutVersaoLote;
 };
 
 // The bank object for a layout: the registered class, else the base class with the layout's

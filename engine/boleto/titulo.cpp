@@ -12,6 +12,7 @@ std::string TLbOcorrencia::Descricao() const {
 }
 
 std::string TLbOcorrencia::CodigoBanco() const {
+    if (Tipo == toRetornoOutrasOcorrencias && !CodigoArquivo.empty()) return CodigoArquivo;
     return titulo_.LbBoleto().Banco.TipoOCorrenciaToCod(Tipo);
 }
 

@@ -11,33 +11,85 @@ namespace lumo {
 
 namespace {
 
-// Bytes of the first `n` characters of s; `contados` receives how many there were.
-std::size_t Prefixo(std::string_view s, std::size_t n, std::size_t& contados) {
-    // Fields are almost always plain ASCII: then characters are bytes.
-    const std::size_t m = s.size() < n ? s.size() : n;
+constexpr std::uint64_t kUns = 0x0101010101010101ULL;
+constexpr std::uint64_t kAltos = 0x8080808080808080ULL;
+
+// True when the eight bytes are printable ASCII (0x20..0x7E): copied as they are.
+inline bool AsciiImprimivel(std::uint64_t x) {
+    const std::uint64_t abaixoDe20 = (x - 0x20 * kUns) & ~x;
+    const std::uint64_t del = x ^ (0x7F * kUns);
+    const std::uint64_t igual7F = (del - kUns) & ~del;
+    return ((x | abaixoDe20 | igual7F) & kAltos) == 0;
+}
+
+// Length of the leading run of printable ASCII in s.
+std::size_t PrefixoImprimivel(std::string_view s) {
     std::size_t k = 0;
-    for (; k + 8 <= m; k += 8) {
+    for (; k + 8 <= s.size(); k += 8) {
         std::uint64_t bloco;
         std::memcpy(&bloco, s.data() + k, 8);
-        if (bloco & 0x8080808080808080ULL) break;
+        if (!AsciiImprimivel(bloco)) break;
     }
-    while (k < m && static_cast<unsigned char>(s[k]) < 0x80)
+    while (k < s.size()) {
+        const auto c = static_cast<unsigned char>(s[k]);
+        if (c < 0x20 || c >= 0x7F) break;
         ++k;
-    if (k == m) {
-        contados = m;
-        return m;
     }
-    std::size_t i = 0;
-    contados = 0;
-    while (i < s.size() && contados < n) {
-        if (static_cast<unsigned char>(s[i]) < 0x80)
-            ++i;
-        else
-            LerCodePoint(s, i);
-        ++contados;
-    }
-    return i;
+    return k;
 }
+
+// The characters of a field value, one at a time: the parts of a composed text in order, only
+// the digits of a Digitos value. Control characters come out as blanks.
+class Caracteres {
+public:
+    explicit Caracteres(const ValorCampo& v) : digitos_(v.tipo() == ValorCampo::Tipo::Digitos) {
+        if (v.tipo() == ValorCampo::Tipo::Composto) {
+            partes_ = v.composto()->partes.data();
+            n_ = v.composto()->n;
+        } else {
+            unica_ = v.texto();
+            partes_ = &unica_;
+            n_ = 1;
+        }
+    }
+
+    // Next character: its UTF-8 bytes (control characters as one blank) in `bytes`, its code
+    // point as the result; false at the end.
+    bool Proximo(std::string_view& bytes, char32_t& cp) {
+        for (;;) {
+            while (parte_ < n_ && pos_ >= partes_[parte_].size()) {
+                ++parte_;
+                pos_ = 0;
+            }
+            if (parte_ == n_) return false;
+            const std::string_view s = partes_[parte_];
+            const std::size_t ini = pos_;
+            const auto c = static_cast<unsigned char>(s[pos_]);
+            if (c < 0x80) {
+                ++pos_;
+                cp = c;
+            } else {
+                cp = LerCodePoint(s, pos_);
+            }
+            if (digitos_ && (cp < '0' || cp > '9')) continue;
+            if (cp < 0x20 || cp == 0x7F) {
+                bytes = " ";
+                cp = ' ';
+            } else {
+                bytes = s.substr(ini, pos_ - ini);
+            }
+            return true;
+        }
+    }
+
+private:
+    std::string_view unica_;
+    const std::string_view* partes_;
+    std::size_t n_;
+    std::size_t parte_ = 0;
+    std::size_t pos_ = 0;
+    bool digitos_;
+};
 
 // The value of 1 to 18 decimal digits (never overflows); false for anything else, which
 // then takes the general path with its checks and messages.
@@ -57,23 +109,137 @@ std::string Posicoes(const CampoCnab& c) {
     return InteiroComZeros(c.posicao, 3) + "-" + InteiroComZeros(c.posicao + c.largura - 1, 3);
 }
 
+// a-z upper-cased in place, eight bytes at a time; bytes of 0x80 and above stay.
+void MaiusculasAZBytes(char* p, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, p + i, 8);
+        const std::uint64_t h = x & ~kAltos;
+        const std::uint64_t desdeA = h + (0x80 - 'a') * kUns;
+        const std::uint64_t aposZ = h + (0x80 - 'z' - 1) * kUns;
+        const std::uint64_t minuscula = desdeA & ~aposZ & ~x & kAltos;
+        x ^= minuscula >> 2;
+        std::memcpy(p + i, &x, 8);
+    }
+    for (; i < n; ++i)
+        if (p[i] >= 'a' && p[i] <= 'z') p[i] = static_cast<char>(p[i] - 'a' + 'A');
+}
+
 }  // namespace
 
-RegistroCnab::RegistroCnab(int tamanho) : tamanho_(tamanho) {
-    buf_.reserve(static_cast<std::size_t>(tamanho) + 32);
+TextoComposto Juntar(std::string_view separador, std::initializer_list<std::string_view> partes) {
+    TextoComposto t;
+    for (std::string_view p : partes) {
+        if (t.n > 0 && t.n < t.partes.size()) t.partes[t.n++] = separador;
+        if (t.n < t.partes.size()) t.partes[t.n++] = p;
+    }
+    return t;
+}
+
+RegistroCnab::RegistroCnab(int tamanho) : buf_(&proprio_), tamanho_(tamanho) {
+    proprio_.reserve(static_cast<std::size_t>(tamanho) + 32);
+}
+
+RegistroCnab::RegistroCnab(std::string& destino, int tamanho)
+    : buf_(&destino), tamanho_(tamanho), arquivo_(true) {}
+
+void RegistroCnab::Iniciar(int tamanho, std::string_view contexto) {
+    inicio_ = buf_->size();
+    tamanho_ = tamanho;
+    caracteres_ = 0;
+    contexto_ = contexto;
 }
 
 void RegistroCnab::Erro(const CampoCnab& c, const std::string& motivo) const {
     throw EErroLb("Registro CNAB, posição " + Posicoes(c) + ": " + motivo);
 }
 
-void RegistroCnab::Texto(std::string_view s, int largura, bool direita, char preenche) {
-    std::size_t contados = 0;
-    const std::size_t bytes = Prefixo(s, static_cast<std::size_t>(largura), contados);
-    const std::size_t falta = static_cast<std::size_t>(largura) - contados;
-    if (direita) buf_.append(falta, preenche);
-    buf_.append(s.data(), bytes);
-    if (!direita) buf_.append(falta, preenche);
+void RegistroCnab::NaoCabe(const CampoCnab& c, std::string_view valor) const {
+    std::string m(contexto_.empty() ? std::string_view("Registro CNAB") : contexto_);
+    m += ": ";
+    m += c.nome != nullptr ? std::string(c.nome) + " " : std::string("o número ");
+    m.append(valor);
+    throw EErroLb(m + " não cabe nas " + std::to_string(c.largura) + " posições (" + Posicoes(c) +
+                  ") do arquivo do banco.");
+}
+
+void RegistroCnab::Texto(const CampoCnab& c, const ValorCampo& v, bool direita, char preenche) {
+    const auto largura = static_cast<std::size_t>(c.largura);
+    std::string& b = *buf_;
+    const bool numero = c.tipo == TipoCampo::Numerico;
+    // The usual value: one plain ASCII text, written as it is.
+    if (v.tipo() == ValorCampo::Tipo::Texto || v.tipo() == ValorCampo::Tipo::Nenhum) {
+        const std::string_view s = v.texto();
+        if (PrefixoImprimivel(s) == s.size()) {
+            std::string_view escrito = s;
+            if (s.size() > largura) {
+                if (numero && arquivo_) {
+                    // Leading zeros past the width change nothing; any other digit would be lost.
+                    const std::string_view sobra = s.substr(0, s.size() - largura);
+                    if (sobra.find_first_not_of('0') != std::string_view::npos) NaoCabe(c, s);
+                    escrito = s.substr(s.size() - largura);
+                } else {
+                    escrito = s.substr(0, largura);
+                }
+            }
+            if (direita) b.append(largura - escrito.size(), preenche);
+            b.append(escrito);
+            if (!direita) b.append(largura - escrito.size(), preenche);
+            return;
+        }
+    }
+
+    // Any other value: counted, then written character by character.
+    std::size_t total = 0;
+    {
+        Caracteres cs(v);
+        std::string_view bytes;
+        char32_t cp;
+        while (cs.Proximo(bytes, cp))
+            ++total;
+    }
+    std::size_t pular = 0;
+    if (total > largura) {
+        if (numero && arquivo_) pular = total - largura;
+        total = largura;
+    }
+    if (direita) b.append(largura - total, preenche);
+    Caracteres cs(v);
+    std::string_view bytes;
+    char32_t cp;
+    std::size_t escritos = 0;
+    for (std::size_t i = 0; escritos < total && cs.Proximo(bytes, cp); ++i) {
+        if (i < pular) {
+            if (cp != '0') {
+                std::string todo;
+                Caracteres de(v);
+                while (de.Proximo(bytes, cp))
+                    todo.append(bytes);
+                NaoCabe(c, todo);
+            }
+            continue;
+        }
+        if (arquivo_) {
+            const int w = CodePointParaWin1252(cp);
+            b.push_back(w < 0 ? '?' : static_cast<char>(w));
+        } else {
+            b.append(bytes);
+        }
+        ++escritos;
+    }
+    if (!direita) b.append(largura - total, preenche);
+}
+
+void RegistroCnab::Numero(const CampoCnab& c, std::string_view digitos) {
+    const auto largura = static_cast<std::size_t>(c.largura);
+    std::string& b = *buf_;
+    if (digitos.size() > largura) {
+        if (arquivo_) NaoCabe(c, digitos);
+        digitos = digitos.substr(0, largura);
+    }
+    b.append(largura - digitos.size(), '0');
+    b.append(digitos);
 }
 
 RegistroCnab& RegistroCnab::Escrever(std::initializer_list<Campo> campos) {
@@ -95,36 +261,40 @@ RegistroCnab& RegistroCnab::Escrever(const Campo& campo) {
     char num[24];
     switch (c.tipo) {
         case TipoCampo::Brancos:
-            buf_.append(static_cast<std::size_t>(c.largura), ' ');
+            buf_->append(static_cast<std::size_t>(c.largura), ' ');
             break;
         case TipoCampo::Zeros:
-            buf_.append(static_cast<std::size_t>(c.largura), '0');
+            buf_->append(static_cast<std::size_t>(c.largura), '0');
             break;
         case TipoCampo::Alfa:
         case TipoCampo::AlfaDireita:
         case TipoCampo::Numerico: {
-            std::string_view s;
-            if (v.tipo() == T::Texto || v.tipo() == T::Nenhum) {
-                s = v.texto();
-            } else if (v.tipo() == T::Inteiro) {
+            if (v.tipo() == T::Inteiro) {
                 if (v.inteiro() < 0) Erro(c, "número negativo " + std::to_string(v.inteiro()));
                 const auto r = std::to_chars(num, num + sizeof num, v.inteiro());
-                s = std::string_view(num, static_cast<std::size_t>(r.ptr - num));
-            } else {
+                const std::string_view s(num, static_cast<std::size_t>(r.ptr - num));
+                if (c.tipo == TipoCampo::Numerico) {
+                    Numero(c, s);
+                } else {
+                    Texto(c, ValorCampo(s), c.tipo == TipoCampo::AlfaDireita, ' ');
+                }
+            } else if (v.tipo() == T::Moeda || v.tipo() == T::Data) {
                 Erro(c, "valor de tipo incompatível com o campo");
+            } else {
+                Texto(c, v, c.tipo != TipoCampo::Alfa, c.tipo == TipoCampo::Numerico ? '0' : ' ');
             }
-            const bool direita = c.tipo != TipoCampo::Alfa;
-            Texto(s, c.largura, direita, c.tipo == TipoCampo::Numerico ? '0' : ' ');
             break;
         }
         case TipoCampo::Valor: {
             if (v.tipo() != T::Moeda) Erro(c, "o campo de valor requer um valor monetário");
-            const std::int64_t centavos = Currency::FromRaw(v.inteiro()).Centavos();
-            if (centavos < 0)
-                Erro(c, "valor negativo " + Currency::FromRaw(v.inteiro()).Formatar(2));
+            const Currency valor = Currency::FromRaw(v.inteiro());
+            const std::int64_t centavos = valor.Centavos();
+            if (centavos < 0) Erro(c, "valor negativo " + valor.Formatar(2));
             const auto r = std::to_chars(num, num + sizeof num, centavos);
-            Texto(std::string_view(num, static_cast<std::size_t>(r.ptr - num)), c.largura, true,
-                  '0');
+            const std::string_view s(num, static_cast<std::size_t>(r.ptr - num));
+            if (arquivo_ && s.size() > static_cast<std::size_t>(c.largura))
+                NaoCabe(c, valor.Formatar(2, ',', '.'));
+            Numero(c, s);
             break;
         }
         case TipoCampo::Data6:
@@ -145,7 +315,11 @@ RegistroCnab& RegistroCnab::Escrever(const Campo& campo) {
                 if (c.tipo == TipoCampo::Data8) dois(ano / 100);
                 dois(ano % 100);
             }
-            Texto(std::string_view(txt, n), c.largura, true, '0');
+            // A date always fits: the year is cut to its last digits by the kind itself.
+            const auto largura = static_cast<std::size_t>(c.largura);
+            const std::string_view s(txt, n < largura ? n : largura);
+            buf_->append(largura - s.size(), '0');
+            buf_->append(s);
             break;
         }
     }
@@ -154,15 +328,21 @@ RegistroCnab& RegistroCnab::Escrever(const Campo& campo) {
 }
 
 RegistroCnab& RegistroCnab::MaiusculasAZ() {
-    lumo::MaiusculasAZ(buf_);
+    MaiusculasAZBytes(buf_->data() + inicio_, buf_->size() - inicio_);
     return *this;
+}
+
+std::string_view RegistroCnab::Parcial() const {
+    return std::string_view(*buf_).substr(inicio_);
 }
 
 std::string RegistroCnab::Texto() {
     if (caracteres_ != tamanho_)
         throw EErroLb("Registro CNAB com " + std::to_string(caracteres_) + " posições, esperadas " +
                       std::to_string(tamanho_));
-    return std::move(buf_);
+    std::string r = buf_->substr(inicio_);
+    buf_->resize(inicio_);
+    return r;
 }
 
 void RegistroCnab::AdicionarEm(std::vector<std::string>& lista) {
