@@ -157,14 +157,6 @@ std::string TLbBancoClass::GerarRegistroTrailler240(TListaRegistros&) {
     return {};
 }
 
-void TLbBancoClass::LerRetorno400(TListaRegistros&) {
-    RecusarNaoImplementada("LerRetorno400");
-}
-
-void TLbBancoClass::LerRetorno240(TListaRegistros&) {
-    RecusarNaoImplementada("LerRetorno240");
-}
-
 std::string TLbBancoClass::UltimosComZeros(std::string_view s, std::size_t n) {
     if (s.size() >= n) return std::string(s.substr(s.size() - n));
     return std::string(n - s.size(), '0') + std::string(s);

@@ -15,6 +15,7 @@ class TLbBanco;
 class TLbBoleto;
 class TLbCedente;
 class TLbTitulo;
+class TArquivoRemessa;
 class TLayoutCnab400;
 class TLayoutCnab240;
 struct IdentidadeLayout;
@@ -62,6 +63,11 @@ public:
     // The bank's occurrence tables and instruction codes, which the seven occurrence
     // operations below read for the layout in force; null answers neutrally.
     virtual const ocorrencias::OcorrenciasBanco* Ocorrencias() const { return nullptr; }
+
+    // The remittance GerarRemessa is writing, null outside it: counters a layout reports
+    // between header and trailer are the file's, never the bank object's.
+    const TArquivoRemessa* RemessaEmCurso() const { return remessaEmCurso_; }
+    void SetRemessaEmCurso(const TArquivoRemessa* remessa) { remessaEmCurso_ = remessa; }
 
     // Shortcuts to the engine that owns this bank.
     TLbBoleto& Boleto() const;
@@ -135,6 +141,9 @@ protected:
     virtual std::string GerarDVCodigoBarras(const std::string& codigo43);
     // Raises "Função <operacao> não implementada  para o banco <Nome>" and two help lines.
     [[noreturn]] void RecusarNaoImplementada(std::string_view operacao) const;
+
+private:
+    const TArquivoRemessa* remessaEmCurso_ = nullptr;
 };
 
 }  // namespace lumo

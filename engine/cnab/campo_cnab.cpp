@@ -128,6 +128,10 @@ void MaiusculasAZBytes(char* p, std::size_t n) {
 
 }  // namespace
 
+std::int64_t Centesimos(double valor) {
+    return Currency::FromDouble(valor).Centavos();
+}
+
 TextoComposto Juntar(std::string_view separador, std::initializer_list<std::string_view> partes) {
     TextoComposto t;
     for (std::string_view p : partes) {

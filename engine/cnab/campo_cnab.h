@@ -113,6 +113,10 @@ constexpr ValorCampo Digitos(std::string_view s) {
     return ValorCampo::ApenasDigitos(s);
 }
 
+// A percentage (or fixed amount) that a title holds as floating point, times 100 and rounded
+// half to even on its decimal digits: the form of the banks' fine fields (1.015 % writes 102).
+std::int64_t Centesimos(double valor);
+
 struct Campo {
     constexpr Campo(int posicao, int largura, TipoCampo tipo, ValorCampo valor = {},
                     const char* nome = nullptr)

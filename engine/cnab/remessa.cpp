@@ -101,6 +101,11 @@ std::string TLbBoleto::GerarRemessa(int numeroRemessa) {
         // Every record is built and checked before the file is touched, so a failing title
         // writes nothing.
         TArquivoRemessa arquivo(banco, LayoutRemessa, numeroRemessa);
+        struct EmCurso {
+            TLbBancoClass& banco;
+            ~EmCurso() { banco.SetRemessaEmCurso(nullptr); }
+        } emCurso{banco};
+        banco.SetRemessaEmCurso(&arquivo);
         EscreverRemessa(arquivo);
         if (LayoutRemessa == c240) ValorTotalTitulos = arquivo.ValorTitulos();
         GravarArquivoRemessa(caminho, std::string_view(arquivo.Bytes()));

@@ -284,6 +284,18 @@ void TLbBoleto::LerRetornoLinhas(TLinhasRetorno& linhas, const std::string& cami
         Banco.LerRetorno400(todas);
 }
 
+void TLbBancoClass::LerRetorno400(TListaRegistros& retorno) {
+    if (Cnab400() == nullptr) RecusarNaoImplementada("LerRetorno400");
+    TLinhasRetorno linhas(retorno);
+    LerCnab400(*this, *Cnab400(), linhas);
+}
+
+void TLbBancoClass::LerRetorno240(TListaRegistros& retorno) {
+    if (Cnab240() == nullptr) RecusarNaoImplementada("LerRetorno240");
+    TLinhasRetorno linhas(retorno);
+    LerCnab240(*this, *Cnab240(), linhas);
+}
+
 bool TLbBancoClass::ValidarDadosRetorno(const std::string& agencia, const std::string& contaCedente,
                                         const std::string& cnpjCpf, bool validaCodCedente) {
     const TLbBoleto& b = Boleto();
