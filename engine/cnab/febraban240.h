@@ -20,5 +20,7 @@ constexpr CampoCnab kUIOF{63, 15, kValor};
 constexpr CampoCnab kUValorRecebido{78, 15, kValor};
 constexpr CampoCnab kUOutrasDespesas{108, 15, kValor};
 constexpr CampoCnab kUOutrosCreditos{123, 15, kValor};
+constexpr CampoCnab kUDataOcorrencia{138, 8, kData8};
+constexpr CampoCnab kUDataCredito{146, 8, kData8};
 
 }  // namespace lumo::febraban240

@@ -142,7 +142,7 @@ TEST_F(Retorno400Bradesco, Recusas) {
         {"detalhe truncado",
          {Cabecalho(), Detalhe("00000000123", "06", "0000000000"), truncado, Trailer()},
          [](TLbBoleto&) {},
-         "Linha 3, posições 319-320: o motivo \"\" não é um número."},
+         "Linha 3 do arquivo de retorno tem 300 caracteres; um registro de detalhe tem 400."},
         {"motivo em branco",
          {Cabecalho(), Detalhe("00000000123", "03", "08  000000"), Trailer()},
          [](TLbBoleto&) {},
