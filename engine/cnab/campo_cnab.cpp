@@ -134,9 +134,12 @@ std::int64_t Centesimos(double valor) {
 
 TextoComposto Juntar(std::string_view separador, std::initializer_list<std::string_view> partes) {
     TextoComposto t;
+    if (2 * partes.size() > t.partes.size() + 1)
+        throw EErroLb("Texto composto de " + std::to_string(partes.size()) +
+                      " partes: o máximo é 5");
     for (std::string_view p : partes) {
-        if (t.n > 0 && t.n < t.partes.size()) t.partes[t.n++] = separador;
-        if (t.n < t.partes.size()) t.partes[t.n++] = p;
+        if (t.n > 0) t.partes[t.n++] = separador;
+        t.partes[t.n++] = p;
     }
     return t;
 }

@@ -65,9 +65,10 @@ struct CampoCnab {
 };
 
 // Text written one part after another, as one value: the payer's address is street, number and
-// complement joined by blanks without building a string. Views only; at most six parts.
+// complement joined by blanks without building a string. Views only; at most five parts
+// (Juntar throws for more).
 struct TextoComposto {
-    std::array<std::string_view, 6> partes{};
+    std::array<std::string_view, 10> partes{};
     std::size_t n = 0;
 };
 // `separador` between the parts: Juntar(" ", {s.Logradouro, s.Numero, s.Complemento}).

@@ -45,10 +45,10 @@ public:
     // file carries. Banks that copy some fields always say so here.
     virtual void CopiarCedente(TArquivoRetorno& r) const;
 
-    // Around the titles: bank state that only holds while a file is read (set before the first
-    // title, restored after the last, also after an error).
-    virtual void AntesDosTitulos(TArquivoRetorno&) const {}
-    virtual void DepoisDosTitulos(TArquivoRetorno&) const {}
+    // Bank state that only holds while a file is read: set right after the header is read,
+    // restored when the reading ends, also by an error.
+    virtual void InicioDaLeitura(TArquivoRetorno&) const {}
+    virtual void FimDaLeitura(TArquivoRetorno&) const {}
 
     // Lines at the end of the file that are never read as titles (1: the trailer).
     virtual int LinhasFinaisIgnoradas() const { return 0; }

@@ -58,9 +58,9 @@ public:
             TLinhasRetorno& linhas)
         : banco_(banco), layout_(layout), linhas_(linhas), r_(banco, tipo) {}
     ~Leitura() {
-        if (preparado_) {
+        if (iniciada_) {
             try {
-                layout_.DepoisDosTitulos(r_);
+                layout_.FimDaLeitura(r_);
             } catch (...) {
                 // Restoring bank state never hides the reading's own error.
             }
@@ -80,6 +80,8 @@ public:
         if (cab.InteiroDef(campoBanco, -1) != banco_.Numero)
             throw EErroLb(layout_.MensagemOutroBanco(r_));
         layout_.LerCabecalho(cab, r_);
+        iniciada_ = true;
+        layout_.InicioDaLeitura(r_);
         if (layout_.OndeCedenteNoDetalhe() == TLayoutCnab::CedenteNoDetalhe::SegundaLinha) {
             std::string_view segunda;
             if (!linhas_.Espiar(0, segunda)) segunda = {};
@@ -132,13 +134,13 @@ private:
         layout_.CopiarCedente(r_);
         banco_.Boleto().ListadeBoletos.Clear();
         preparado_ = true;
-        layout_.AntesDosTitulos(r_);
     }
 
     TLbBancoClass& banco_;
     const TLayoutCnab& layout_;
     TLinhasRetorno& linhas_;
     TArquivoRetorno r_;
+    bool iniciada_ = false;
     bool preparado_ = false;
 };
 

@@ -269,7 +269,7 @@ public:
         if (c.ContaDigito->empty()) c.ContaDigito = cab.Texto(kRetDac);
     }
 
-    void AntesDosTitulos(TArquivoRetorno& r) const override { r.Banco().TamanhoMaximoNossoNum = 8; }
+    void InicioDaLeitura(TArquivoRetorno& r) const override { r.Banco().TamanhoMaximoNossoNum = 8; }
 
     std::span<const CampoTitulo> CamposT(const TArquivoRetorno&) const override { return kCamposT; }
     std::span<const CampoTitulo> CamposU(const TArquivoRetorno&) const override { return kCamposU; }

@@ -220,7 +220,7 @@ TEST_F(Remessa240, CamposSegmentosEContadores) {
     EXPECT_EQ(a.EspecieDoc, "02");
     EXPECT_EQ(a.CodigoMora(), "3");
     EXPECT_EQ(c.EspecieDoc, "XX");
-    EXPECT_EQ(BB().fQtMsg, 0);
+    EXPECT_EQ(BB().fQtMsg(), 0);
 
     // A second file from the same bank object numbers its segments from 00001 again.
     b.ListadeBoletos.Clear();
