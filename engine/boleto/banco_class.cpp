@@ -137,26 +137,6 @@ std::string TLbBancoClass::MontarCampoCarteira(TLbTitulo& titulo) {
     return titulo.Carteira();
 }
 
-void TLbBancoClass::GerarRegistroHeader400(int, TListaRegistros&) {
-    RecusarNaoImplementada("GerarRemessa400");
-}
-
-std::string TLbBancoClass::GerarRegistroHeader240(int) {
-    RecusarNaoImplementada("GerarRemessa240");
-}
-
-void TLbBancoClass::GerarRegistroTransacao400(TLbTitulo&, TListaRegistros&) {}
-
-std::string TLbBancoClass::GerarRegistroTransacao240(TLbTitulo&) {
-    return {};
-}
-
-void TLbBancoClass::GerarRegistroTrailler400(TListaRegistros&) {}
-
-std::string TLbBancoClass::GerarRegistroTrailler240(TListaRegistros&) {
-    return {};
-}
-
 std::string TLbBancoClass::UltimosComZeros(std::string_view s, std::size_t n) {
     if (s.size() >= n) return std::string(s.substr(s.size() - n));
     return std::string(n - s.size(), '0') + std::string(s);

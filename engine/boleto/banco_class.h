@@ -16,6 +16,7 @@ class TLbBoleto;
 class TLbCedente;
 class TLbTitulo;
 class TArquivoRemessa;
+class TLinhasRetorno;
 class TLayoutCnab400;
 class TLayoutCnab240;
 struct IdentidadeLayout;
@@ -23,7 +24,7 @@ namespace ocorrencias {
 struct OcorrenciasBanco;
 }
 
-// Remittance being built, or return file being read: one text per entry, UTF-8 inside.
+// The lines of a return file held in memory, UTF-8 (callers and tests that have them so).
 using TListaRegistros = std::vector<std::string>;
 
 // Base of every bank layout. A layout derives from it, sets its identity and sizes in its
@@ -111,20 +112,23 @@ public:
     // The title's Carteira.
     virtual std::string MontarCampoCarteira(TLbTitulo& titulo);
 
-    // Remittance writers. CNAB 400: each call appends its record(s) to `remessa`, numbering
-    // them from remessa.size(). CNAB 240: each call returns its records joined by "\r\n"; the
-    // layout counts its own records. Base: the headers raise "não implementada", the others
-    // write nothing.
-    virtual void GerarRegistroHeader400(int numeroRemessa, TListaRegistros& remessa);
-    virtual std::string GerarRegistroHeader240(int numeroRemessa);
-    virtual void GerarRegistroTransacao400(TLbTitulo& titulo, TListaRegistros& remessa);
-    virtual std::string GerarRegistroTransacao240(TLbTitulo& titulo);
-    virtual void GerarRegistroTrailler400(TListaRegistros& remessa);
-    virtual std::string GerarRegistroTrailler240(TListaRegistros& remessa);
-    // Return readers: check the bank and the beneficiary, clear ListadeBoletos and create one
-    // title per returned detail. Base: raise "não implementada".
-    virtual void LerRetorno400(TListaRegistros& retorno);
-    virtual void LerRetorno240(TListaRegistros& retorno);
+    // Remittance writers, called by GerarRemessa in this order for the file in `remessa`
+    // (engine/cnab/arquivo_remessa.h), which holds its bytes and every counter: the header
+    // record(s), the records of each title, the trailer(s). They write through the bank's layout
+    // (Cnab400()/Cnab240()) with the frame's structure around it; without a layout the headers
+    // raise "não implementada" and the others write nothing. A bank describes its records in its
+    // layout and does not override these.
+    virtual void GerarRegistroHeader400(TArquivoRemessa& remessa);
+    virtual void GerarRegistroTransacao400(TLbTitulo& titulo, TArquivoRemessa& remessa);
+    virtual void GerarRegistroTrailler400(TArquivoRemessa& remessa);
+    virtual void GerarRegistroHeader240(TArquivoRemessa& remessa);
+    virtual void GerarRegistroTransacao240(TLbTitulo& titulo, TArquivoRemessa& remessa);
+    virtual void GerarRegistroTrailler240(TArquivoRemessa& remessa);
+    // Return readers, over the lines from the file header on: check the bank and the
+    // beneficiary, clear ListadeBoletos and create one title per returned detail, through the
+    // bank's layout. Without a layout they raise "não implementada".
+    virtual void LerRetorno400(TLinhasRetorno& retorno);
+    virtual void LerRetorno240(TLinhasRetorno& retorno);
 
     // DirArqRemessa joined to NomeArqRemessa, or to "cb" + ddmm + counter + ".rem" with the
     // first counter 01..99 not yet used. Throws EErroLb when all 99 names of the day exist.

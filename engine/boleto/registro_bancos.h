@@ -3,11 +3,12 @@
 // Which class serves each TipoCobranca.
 //
 // How a layout registers: the layout is one class derived from TLbBancoClass in its own
-// folder engine/bancos/<layout>/ (constructor `explicit X(TLbBanco&)`), and one line in the
-// table kLayouts of registro_bancos.cpp:
+// folder engine/bancos/<layout>/ (constructor `explicit X(TLbBanco&)`, passing its identity
+// constant kIdentidadeX to the base), and one line in the table kLayouts of registro_bancos.cpp,
+// replacing the layout's row in kSemClasse:
 //
 //     #include "engine/bancos/itau/banco_itau.h"
-//     {cobItau, &Fabricar<TLbBancoItau>},
+//     {&kIdentidadeItau, &Fabricar<TLbBancoItau>},
 //
 // Nothing else changes. A TipoCobranca without a line gets the base class carrying the
 // layout's identity (code, name, sizes), so its slips show the right bank and every
@@ -28,7 +29,7 @@ std::unique_ptr<TLbBancoClass> Fabricar(TLbBanco& banco) {
 }
 
 struct RegistroLayout {
-    TLbTipoCobranca tipo;
+    const IdentidadeLayout* identidade;
     FabricaBancoClass fabrica;
 };
 

@@ -16,70 +16,89 @@ namespace lumo {
 
 namespace {
 
-// A hook must finish every record it starts.
+// A writer must finish every record it starts.
 void ExigirFechado(const TArquivoRemessa& a) {
     if (a.RegistroAberto())
         throw EErroLb("Registro CNAB não terminado pelo layout do banco " + a.Banco().Nome);
 }
 
-template <class Layout>
-void EscreverTitulos(TArquivoRemessa& a, const Layout& layout) {
+// The records of the whole file, checked, in the file's buffer.
+void EscreverRemessa(TLbBanco& banco, TArquivoRemessa& a) {
+    const bool cnab240 = a.Layout() == c240;
+    a.SetContexto("Cabeçalho do arquivo");
+    if (cnab240)
+        banco.GerarRegistroHeader240(a);
+    else
+        banco.GerarRegistroHeader400(a);
+    ExigirFechado(a);
     for (const auto& t : a.Boleto().ListadeBoletos) {
         a.SetContextoTitulo(*t);
-        layout.Titulo(*t, a);
+        if (cnab240)
+            banco.GerarRegistroTransacao240(*t, a);
+        else
+            banco.GerarRegistroTransacao400(*t, a);
         ExigirFechado(a);
         a.ContarTitulo(*t);
     }
-}
-
-void EscreverCnab400(TArquivoRemessa& a, const TLayoutCnab400& layout) {
-    a.SetMaiusculas(layout.Maiusculas());
-    a.SetContexto("Cabeçalho do arquivo");
-    layout.Cabecalho(a);
-    ExigirFechado(a);
-    EscreverTitulos(a, layout);
     a.SetContexto("Trailer do arquivo");
-    layout.Trailer(a);
+    if (cnab240)
+        banco.GerarRegistroTrailler240(a);
+    else
+        banco.GerarRegistroTrailler400(a);
     ExigirFechado(a);
+    a.ConferirRegistros();
 }
 
-void EscreverCnab240(TArquivoRemessa& a, const TLayoutCnab240& layout) {
-    a.SetContexto("Cabeçalho do arquivo");
-    layout.CabecalhoArquivo(a.RegistroControle(0, 0), a);
-    a.Fechar();
+}  // namespace
 
+void TLbBancoClass::GerarRegistroHeader400(TArquivoRemessa& a) {
+    const TLayoutCnab400* layout = Cnab400();
+    if (layout == nullptr) RecusarNaoImplementada("GerarRemessa400");
+    a.SetMaiusculas(layout->Maiusculas());
+    layout->Cabecalho(a);
+}
+
+void TLbBancoClass::GerarRegistroTransacao400(TLbTitulo& titulo, TArquivoRemessa& a) {
+    if (const TLayoutCnab400* layout = Cnab400()) layout->Titulo(titulo, a);
+}
+
+void TLbBancoClass::GerarRegistroTrailler400(TArquivoRemessa& a) {
+    if (const TLayoutCnab400* layout = Cnab400()) layout->Trailer(a);
+}
+
+// One batch: file header (batch 0000, type 0) and batch header (batch 0001, type 1).
+void TLbBancoClass::GerarRegistroHeader240(TArquivoRemessa& a) {
+    const TLayoutCnab240* layout = Cnab240();
+    if (layout == nullptr) RecusarNaoImplementada("GerarRemessa240");
+    layout->CabecalhoArquivo(a.RegistroControle(0, 0), a);
+    a.Fechar();
     a.AbrirLote();
     a.SetContexto("Cabeçalho do lote");
-    layout.CabecalhoLote(a.RegistroControle(a.Lote(), 1), a);
+    layout->CabecalhoLote(a.RegistroControle(a.Lote(), 1), a);
     a.Fechar();
+}
 
-    EscreverTitulos(a, layout);
+void TLbBancoClass::GerarRegistroTransacao240(TLbTitulo& titulo, TArquivoRemessa& a) {
+    if (const TLayoutCnab240* layout = Cnab240()) layout->Titulo(titulo, a);
+}
 
+// Batch trailer (type 5) with the batch's records, this one included, and file trailer
+// (batch 9999, type 9) with the batches and every record of the file.
+void TLbBancoClass::GerarRegistroTrailler240(TArquivoRemessa& a) {
+    const TLayoutCnab240* layout = Cnab240();
+    if (layout == nullptr) return;
     a.SetContexto("Trailer do lote");
     RegistroCnab& lote = a.RegistroControle(a.Lote(), 5);
-    // The batch's records: its header, the segments and this trailer.
     lote.Escrever({{9, 9, kBrancos}, {18, 6, kNum, a.RegistrosLote() + 1}});
-    layout.TrailerLote(lote, a);
+    layout->TrailerLote(lote, a);
     a.Fechar();
 
     a.SetContexto("Trailer do arquivo");
     RegistroCnab& arquivo = a.RegistroControle(9999, 9);
     arquivo.Escrever({{9, 9, kBrancos}, {18, 6, kNum, a.Lote()}, {24, 6, kNum, a.Registros() + 1}});
-    layout.TrailerArquivo(arquivo, a);
+    layout->TrailerArquivo(arquivo, a);
     a.Fechar();
 }
-
-// The records of the whole file, checked, in the file's buffer.
-void EscreverRemessa(TArquivoRemessa& a) {
-    TLbBancoClass& banco = a.Banco();
-    if (a.Layout() == c240)
-        EscreverCnab240(a, *banco.Cnab240());
-    else
-        EscreverCnab400(a, *banco.Cnab400());
-    a.ConferirRegistros();
-}
-
-}  // namespace
 
 std::string TLbBoleto::GerarRemessa(int numeroRemessa) {
     ValorTotalTitulos = Currency();
@@ -96,40 +115,19 @@ std::string TLbBoleto::GerarRemessa(int numeroRemessa) {
                                     ? Banco.CalcularNomeArquivoRemessa()
                                     : JuntarCaminho(DirArqRemessa, NomeArqRemessa);
 
+    // Every record is built and checked before the file is touched, so a failing title writes
+    // nothing, and the counters are this file's only.
     TLbBancoClass& banco = Banco.BancoClass();
-    if (LayoutRemessa == c240 ? banco.Cnab240() != nullptr : banco.Cnab400() != nullptr) {
-        // Every record is built and checked before the file is touched, so a failing title
-        // writes nothing.
-        TArquivoRemessa arquivo(banco, LayoutRemessa, numeroRemessa);
-        struct EmCurso {
-            TLbBancoClass& banco;
-            ~EmCurso() { banco.SetRemessaEmCurso(nullptr); }
-        } emCurso{banco};
-        banco.SetRemessaEmCurso(&arquivo);
-        EscreverRemessa(arquivo);
-        if (LayoutRemessa == c240) ValorTotalTitulos = arquivo.ValorTitulos();
-        GravarArquivoRemessa(caminho, std::string_view(arquivo.Bytes()));
-        return caminho;
-    }
+    TArquivoRemessa remessa(banco, LayoutRemessa, numeroRemessa);
+    struct EmCurso {
+        TLbBancoClass& banco;
+        ~EmCurso() { banco.SetRemessaEmCurso(nullptr); }
+    } emCurso{banco};
+    banco.SetRemessaEmCurso(&remessa);
+    EscreverRemessa(Banco, remessa);
+    if (LayoutRemessa == c240) ValorTotalTitulos = remessa.ValorTitulos();
 
-    // Every record is built before the file is touched, so a failing title writes nothing.
-    TListaRegistros remessa;
-    remessa.reserve(static_cast<std::size_t>(ListadeBoletos.Count()) + 2);
-    if (LayoutRemessa == c240) {
-        remessa.push_back(Banco.GerarRegistroHeader240(numeroRemessa));
-        for (const auto& t : ListadeBoletos) {
-            remessa.push_back(Banco.GerarRegistroTransacao240(*t));
-            ValorTotalTitulos += t->ValorDocumento;
-        }
-        remessa.push_back(Banco.GerarRegistroTrailler240(remessa));
-    } else {
-        Banco.GerarRegistroHeader400(numeroRemessa, remessa);
-        for (const auto& t : ListadeBoletos)
-            Banco.GerarRegistroTransacao400(*t, remessa);
-        Banco.GerarRegistroTrailler400(remessa);
-    }
-
-    GravarArquivoRemessa(caminho, remessa);
+    GravarArquivoRemessa(caminho, std::string_view(remessa.Bytes()));
     return caminho;
 }
 

@@ -77,7 +77,9 @@ public:
         if (!linhas_.Proxima(linha)) return false;
         r_.SetLinha(1);
         const LeitorRegistro cab(linha, 1);
-        if (cab.InteiroDef(campoBanco, -1) != banco_.Numero)
+        const std::int64_t numero = cab.InteiroDef(campoBanco, -1);
+        if (numero != banco_.Numero &&
+            (banco_.NumeroCorrespondente == 0 || numero != banco_.NumeroCorrespondente))
             throw EErroLb(layout_.MensagemOutroBanco(r_));
         layout_.LerCabecalho(cab, r_);
         iniciada_ = true;
@@ -267,35 +269,20 @@ void TLbBoleto::LerRetornoLinhas(TLinhasRetorno& linhas, const std::string& cami
         Banco.SetTipoCobranca(GetTipoCobranca(static_cast<int>(numero)));
     }
 
-    TLbBancoClass& banco = Banco.BancoClass();
-    if (LayoutRemessa == c240 && banco.Cnab240() != nullptr) {
-        LerCnab240(banco, *banco.Cnab240(), linhas);
-        return;
-    }
-    if (LayoutRemessa == c400 && banco.Cnab400() != nullptr) {
-        LerCnab400(banco, *banco.Cnab400(), linhas);
-        return;
-    }
-    std::vector<std::string> todas;
-    std::string_view l;
-    while (linhas.Proxima(l))
-        todas.emplace_back(l);
     if (LayoutRemessa == c240)
-        Banco.LerRetorno240(todas);
+        Banco.LerRetorno240(linhas);
     else
-        Banco.LerRetorno400(todas);
+        Banco.LerRetorno400(linhas);
 }
 
-void TLbBancoClass::LerRetorno400(TListaRegistros& retorno) {
+void TLbBancoClass::LerRetorno400(TLinhasRetorno& retorno) {
     if (Cnab400() == nullptr) RecusarNaoImplementada("LerRetorno400");
-    TLinhasRetorno linhas(retorno);
-    LerCnab400(*this, *Cnab400(), linhas);
+    LerCnab400(*this, *Cnab400(), retorno);
 }
 
-void TLbBancoClass::LerRetorno240(TListaRegistros& retorno) {
+void TLbBancoClass::LerRetorno240(TLinhasRetorno& retorno) {
     if (Cnab240() == nullptr) RecusarNaoImplementada("LerRetorno240");
-    TLinhasRetorno linhas(retorno);
-    LerCnab240(*this, *Cnab240(), linhas);
+    LerCnab240(*this, *Cnab240(), retorno);
 }
 
 bool TLbBancoClass::ValidarDadosRetorno(const std::string& agencia, const std::string& contaCedente,

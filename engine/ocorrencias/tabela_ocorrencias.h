@@ -333,25 +333,4 @@ struct OcorrenciasBanco {
     }
 };
 
-// Remittance instructions: code -> value (`toRemessaRegistrar` outside the table) and, for the
-// layouts whose writer needs it, the inverse (code 01 outside the table).
-class TabelaRemessa {
-public:
-    constexpr explicit TabelaRemessa(std::span<const CodigoTipo> codigos,
-                                     TLbTipoOcorrencia tipoPadrao = toRemessaRegistrar,
-                                     int codigoPadrao = 1)
-        : retorno_(codigos, {}, {}, {}, tipoPadrao, codigoPadrao) {}
-
-    constexpr bool Valida() const { return retorno_.Valida(); }
-
-    // CodOcorrenciaToTipoRemessa.
-    constexpr TLbTipoOcorrencia Tipo(int codigo) const { return retorno_.Tipo(codigo); }
-
-    // TipoOcorrenciaToCodRemessa for a layout that derives it from the same table.
-    std::string Codigo(TLbTipoOcorrencia tipo) const { return retorno_.Codigo(tipo); }
-
-private:
-    TabelaRetorno retorno_;
-};
-
 }  // namespace lumo::ocorrencias

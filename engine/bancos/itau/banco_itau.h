@@ -44,4 +44,9 @@ public:
     std::string fTipoOcorrenciaRemessa;
 };
 
+namespace itau {
+const TLayoutCnab400& Layout400();
+const TLayoutCnab240& Layout240();
+}  // namespace itau
+
 }  // namespace lumo

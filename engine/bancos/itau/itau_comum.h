@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/bancos/itau/banco_itau.h"
 #include "engine/boleto/tipos.h"
 #include "engine/cnab/layout_cnab.h"
 
@@ -21,8 +22,5 @@ std::string EspecieRetorno400(std::string_view codigo);
 std::string_view TipoInscricao400(TLbPessoa pessoa);
 // "1" pFisica, "2" pJuridica, "9" otherwise.
 std::string_view TipoInscricao240(TLbPessoa pessoa);
-
-const TLayoutCnab400& Layout400();
-const TLayoutCnab240& Layout240();
 
 }  // namespace lumo::itau

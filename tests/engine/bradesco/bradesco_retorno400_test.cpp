@@ -175,7 +175,7 @@ TEST_F(Retorno400Bradesco, LeitorRecusaOutroBanco) {
     b.NomeArqRetorno = "x.ret";
     std::vector<std::string> linhas = {Linha(400, {{1, "02RETORNO"}, {77, "341"}}), Trailer()};
     try {
-        Bradesco().LerRetorno400(linhas);
+        b.Banco.LerRetorno400(linhas);
         ADD_FAILURE() << "aceito";
     } catch (const EErroLb& e) {
         EXPECT_STREQ(e.what(), "x.retnão é um arquivo de retorno do Bradesco");

@@ -418,9 +418,9 @@ TEST_F(Retorno, LeitoresRecusamArquivoDeOutroBanco) {
     for (int layout : {400, 240}) {
         try {
             if (layout == 400)
-                Itau().LerRetorno400(l400);
+                b.Banco.LerRetorno400(l400);
             else
-                Itau().LerRetorno240(l240);
+                b.Banco.LerRetorno240(l240);
             ADD_FAILURE() << layout << ": arquivo aceito";
         } catch (const EErroLb& e) {
             EXPECT_STREQ(e.what(), "ret.txt: não é um arquivo de retorno do Banco Itau") << layout;
