@@ -56,6 +56,8 @@ public:
 
     // New title with the defaults of the current bank and beneficiary, owned by the list.
     TLbTitulo& CriarTituloNaLista();
+    // The same with the processing date read once by a caller creating many titles.
+    TLbTitulo& CriarTituloNaLista(const Date& processamento);
     // Throws EErroLb with the first missing beneficiary datum.
     void ChecarDadosObrigatorios() const;
     // Layout of a bank code; throws "Erro ao configurar o tipo de cobrança.\r\nNúmero do Banco

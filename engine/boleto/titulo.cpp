@@ -16,9 +16,12 @@ std::string TLbOcorrencia::CodigoBanco() const {
     return titulo_.LbBoleto().Banco.TipoOCorrenciaToCod(Tipo);
 }
 
-TLbTitulo::TLbTitulo(TLbBoleto& owner) : OcorrenciaOriginal(*this), lbBoleto_(owner) {
+TLbTitulo::TLbTitulo(TLbBoleto& owner) : TLbTitulo(owner, owner.Relogio().data) {}
+
+TLbTitulo::TLbTitulo(TLbBoleto& owner, const Date& processamento)
+    : OcorrenciaOriginal(*this), lbBoleto_(owner) {
     LocalPagamento = owner.Banco.LocalPagamento();
-    DataProcessamento = owner.Relogio().data;
+    DataProcessamento = processamento;
     CarteiraEnvio = owner.Cedente.ResponEmissao != tbCliEmite ? tceBanco : tceCedente;
     CaracTitulo = owner.Cedente.CaracTitulo;
 }

@@ -85,6 +85,8 @@ private:
 class TLbTitulo {
 public:
     explicit TLbTitulo(TLbBoleto& owner);
+    // With the processing date the caller read once for many titles (a return file's).
+    TLbTitulo(TLbBoleto& owner, const Date& processamento);
     TLbTitulo(const TLbTitulo&) = delete;
     TLbTitulo& operator=(const TLbTitulo&) = delete;
 

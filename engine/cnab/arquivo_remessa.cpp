@@ -1,6 +1,6 @@
 #include "engine/cnab/arquivo_remessa.h"
 
-#include <algorithm>
+#include <cstring>
 
 #include "engine/boleto/banco_class.h"
 #include "engine/boleto/boleto.h"
@@ -65,7 +65,12 @@ void TArquivoRemessa::Registro(std::initializer_list<Campo> campos) {
 
 RegistroCnab& TArquivoRemessa::RegistroControle(int lote, int tipoRegistro) {
     RegistroCnab& r = Abrir();
-    r.Escrever({{1, 3, kNum, banco_.Numero}, {4, 4, kNum, lote}, {8, 1, kNum, tipoRegistro}});
+    if (banco_.Numero < 0 || banco_.Numero > 999)
+        throw EErroLb("Código de banco " + std::to_string(banco_.Numero) + " fora de três dígitos");
+    r.EscreverDigitos(1, 3, banco_.Numero);
+    r.EscreverDigitos(4, 4, lote);
+    r.EscreverDigitos(8, 1, tipoRegistro);
+    r.Avancar(8);
     return r;
 }
 
@@ -78,14 +83,22 @@ RegistroCnab& TArquivoRemessa::Segmento(char letra) {
     if (layout_ != c240 || lote_ == 0)
         throw EErroLb("Segmento CNAB 240 fora de um lote (registro " +
                       std::to_string(registros_ + 1) + " do arquivo)");
+    if (registrosLote_ > 99999) throw EErroLb("Lote CNAB 240 com mais de 99999 registros");
     RegistroCnab& r = RegistroControle(lote_, 3);
-    r.Escrever({{9, 5, kNum, registrosLote_}, {14, 1, kAlfa, std::string_view(&letra, 1)}});
+    r.EscreverDigitos(9, 5, registrosLote_);
+    r.Avancar(5);
+    r.Escrever({14, 1, kAlfa, std::string_view(&letra, 1)});
     segmento_ = letra;
     return r;
 }
 
 RegistroCnab& TArquivoRemessa::Segmento(char letra, int movimento) {
-    return Segmento(letra).Escrever({{15, 1, kBrancos}, {16, 2, kNum, movimento}});
+    RegistroCnab& r = Segmento(letra);
+    if (movimento < 0 || movimento > 99)
+        return r.Escrever({{15, 1, kBrancos}, {16, 2, kNum, movimento, "código de movimento"}});
+    r.EscreverDigitos(16, 2, movimento);
+    r.Avancar(3);
+    return r;
 }
 
 void TArquivoRemessa::Segmento(char letra, int movimento, std::initializer_list<Campo> campos) {
@@ -104,14 +117,15 @@ void TArquivoRemessa::Fechar() {
         if (registros_ + 1 > kMaiorSequencia)
             throw EErroLb("Arquivo de remessa com mais de 999999 registros");
         if (maiusculas_) r.MaiusculasAZ();
-        r.Escrever({kSequencia400, 6, kNum, registros_ + 1});
+        r.EscreverDigitos(kSequencia400, 6, registros_ + 1);
+        r.Avancar(6);
     } else {
         if (r.Proxima() != tamanho_ + 1)
             throw EErroLb("Registro CNAB com " + std::to_string(r.Proxima() - 1) +
                           " posições, esperadas " + std::to_string(tamanho_));
         if (maiusculas_) r.MaiusculasAZ();
     }
-    bytes_.append("\r\n");
+    r.TerminarLinha();
     aberto_ = false;
     ++registros_;
     if (lote_ > 0) ++registrosLote_;
@@ -127,11 +141,21 @@ void TArquivoRemessa::ConferirRegistros() const {
     const auto tamanho = static_cast<std::size_t>(tamanho_);
     const std::size_t linha = tamanho + 2;
     const auto n = static_cast<std::size_t>(registros_);
-    bool ok = !aberto_ && bytes_.size() == n * linha &&
-              static_cast<std::size_t>(std::count(bytes_.begin(), bytes_.end(), '\n')) == n &&
-              static_cast<std::size_t>(std::count(bytes_.begin(), bytes_.end(), '\r')) == n;
+    const auto contar = [this](char c) {
+        std::size_t k = 0;
+        const char* p = bytes_.data();
+        const char* const fim = p + bytes_.size();
+        while ((p = static_cast<const char*>(
+                    std::memchr(p, c, static_cast<std::size_t>(fim - p)))) != nullptr) {
+            ++k;
+            ++p;
+        }
+        return k;
+    };
+    // Exactly one CR and one LF a record, each at the record's end.
+    bool ok = !aberto_ && bytes_.size() == n * linha && contar('\n') == n && contar('\r') == n;
     for (std::size_t i = 0; ok && i < n; ++i)
-        ok = bytes_.compare(i * linha + tamanho, 2, "\r\n") == 0;
+        ok = bytes_[i * linha + tamanho] == '\r' && bytes_[i * linha + tamanho + 1] == '\n';
     if (!ok)
         throw EErroLb("Arquivo de remessa com registros fora do tamanho de " +
                       std::to_string(tamanho_) + " posições; nada foi gravado.");

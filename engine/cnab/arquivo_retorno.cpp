@@ -4,6 +4,7 @@
 #include "engine/boleto/boleto.h"
 #include "engine/boleto/cedente.h"
 #include "engine/boleto/titulo.h"
+#include "engine/core/texto.h"
 
 namespace lumo {
 
@@ -31,10 +32,7 @@ void CampoTitulo::Aplicar(const LeitorRegistro& l, TLbTitulo& t) const {
             t.*data_ = l.Data(campo_);
             break;
         case Destino::Texto:
-            if (opcoes_ & kBruto)
-                t.*texto_ = l.Bruto(campo_);
-            else
-                t.*texto_ = l.Texto(campo_);
+            t.*texto_ = (opcoes_ & kBruto) ? l.Bruto(campo_) : Aparar(l.Bruto(campo_));
             break;
         case Destino::SetTexto:
             (t.*setTexto_)(opcoes_ & kBruto ? std::string(l.Bruto(campo_)) : l.Texto(campo_));
@@ -46,7 +44,14 @@ void CampoTitulo::Aplicar(const LeitorRegistro& l, TLbTitulo& t) const {
 }
 
 TArquivoRetorno::TArquivoRetorno(TLbBancoClass& banco, TLbLayoutRemessa layout)
-    : banco_(banco), layout_(layout) {}
+    : banco_(banco),
+      layout_(layout),
+      hoje_(banco.Boleto().Relogio().data),
+      ano_(Date::Hoje().Ano()) {}
+
+TLbTitulo& TArquivoRetorno::CriarTitulo() {
+    return banco_.Boleto().CriarTituloNaLista(hoje_);
+}
 
 TLbBoleto& TArquivoRetorno::Boleto() const {
     return banco_.Boleto();

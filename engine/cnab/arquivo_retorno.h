@@ -102,6 +102,10 @@ public:
     // 1-based number of the line being read.
     int Linha() const { return linha_; }
     void SetLinha(int linha) { linha_ = linha; }
+    // A new title in the engine's list, processed today (the clock is read once per file).
+    TLbTitulo& CriarTitulo();
+    // This year, read once per file: the window of two-digit years.
+    int AnoReferencia() const { return ano_; }
 
     // Adds a motive to the title: the code as read and the bank's text for its number.
     void AdicionarMotivo(TLbTitulo& t, std::string_view codigo, std::int64_t numero) const;
@@ -110,6 +114,8 @@ private:
     TLbBancoClass& banco_;
     TLbLayoutRemessa layout_;
     int linha_ = 0;
+    Date hoje_;
+    int ano_;
 };
 
 }  // namespace lumo

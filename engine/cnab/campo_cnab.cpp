@@ -38,11 +38,23 @@ std::size_t PrefixoImprimivel(std::string_view s) {
     return k;
 }
 
-// The characters of a field value, one at a time: the parts of a composed text in order, only
-// the digits of a Digitos value. Control characters come out as blanks.
-class Caracteres {
+// The Windows-1252 byte of the character at s[i] (moving i past it): printable ASCII as it is,
+// control characters as a blank, other characters by the code page ('?' outside it).
+inline char ByteWin1252(std::string_view s, std::size_t& i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+        ++i;
+        return c < 0x20 || c == 0x7F ? ' ' : static_cast<char>(c);
+    }
+    const int b = CodePointParaWin1252(LerCodePoint(s, i));
+    return b < 0 ? '?' : static_cast<char>(b);
+}
+
+// The characters of a text value (one text, the parts of a composed one, the digits of a
+// Digitos one), counted and written as Windows-1252, one byte each.
+class Fonte {
 public:
-    explicit Caracteres(const ValorCampo& v) : digitos_(v.tipo() == ValorCampo::Tipo::Digitos) {
+    explicit Fonte(const ValorCampo& v) : digitos_(v.tipo() == ValorCampo::Tipo::Digitos) {
         if (v.tipo() == ValorCampo::Tipo::Composto) {
             partes_ = v.composto()->partes.data();
             n_ = v.composto()->n;
@@ -53,49 +65,105 @@ public:
         }
     }
 
-    // Next character: its UTF-8 bytes (control characters as one blank) in `bytes`, its code
-    // point as the result; false at the end.
-    bool Proximo(std::string_view& bytes, char32_t& cp) {
-        for (;;) {
-            while (parte_ < n_ && pos_ >= partes_[parte_].size()) {
-                ++parte_;
-                pos_ = 0;
+    // Characters in all.
+    std::size_t Contar() const {
+        std::size_t total = 0;
+        for (std::size_t p = 0; p < n_; ++p) {
+            const std::string_view s = partes_[p];
+            if (digitos_) {
+                for (const char c : s)
+                    total += c >= '0' && c <= '9' ? 1 : 0;
+                continue;
             }
-            if (parte_ == n_) return false;
-            const std::string_view s = partes_[parte_];
-            const std::size_t ini = pos_;
-            const auto c = static_cast<unsigned char>(s[pos_]);
-            if (c < 0x80) {
-                ++pos_;
-                cp = c;
-            } else {
-                cp = LerCodePoint(s, pos_);
+            std::size_t i = PrefixoImprimivel(s);
+            total += i;
+            while (i < s.size()) {
+                if (static_cast<unsigned char>(s[i]) < 0x80)
+                    ++i;
+                else
+                    LerCodePoint(s, i);
+                ++total;
             }
-            if (digitos_ && (cp < '0' || cp > '9')) continue;
-            if (cp < 0x20 || cp == 0x7F) {
-                bytes = " ";
-                cp = ' ';
-            } else {
-                bytes = s.substr(ini, pos_ - ini);
-            }
-            return true;
         }
+        return total;
+    }
+
+    // Writes at most `max` characters to o from the character `pular` on; the skipped ones go
+    // to `pulado` one at a time. Returns the characters written.
+    template <class Pulado>
+    std::size_t Escrever(char* o, std::size_t pular, std::size_t max, Pulado&& pulado) const {
+        std::size_t escritos = 0;
+        for (std::size_t p = 0; p < n_ && escritos < max; ++p) {
+            const std::string_view s = partes_[p];
+            std::size_t i = 0;
+            while (i < s.size() && escritos < max) {
+                if (pular == 0 && !digitos_) {
+                    // A run of printable ASCII is copied as it is.
+                    const std::size_t falta = max - escritos;
+                    const std::size_t run =
+                        PrefixoImprimivel(s.substr(i, s.size() - i < falta ? s.size() - i : falta));
+                    if (run > 0) {
+                        std::memcpy(o + escritos, s.data() + i, run);
+                        escritos += run;
+                        i += run;
+                        continue;
+                    }
+                }
+                const char b = ByteWin1252(s, i);
+                if (digitos_ && (b < '0' || b > '9')) continue;
+                if (pular > 0) {
+                    pulado(b);
+                    --pular;
+                    continue;
+                }
+                o[escritos++] = b;
+            }
+        }
+        return escritos;
     }
 
 private:
     std::string_view unica_;
     const std::string_view* partes_;
     std::size_t n_;
-    std::size_t parte_ = 0;
-    std::size_t pos_ = 0;
     bool digitos_;
 };
+
+// The decimal digits of v >= 0 into buf (20 bytes); returns their count.
+inline std::size_t Decimal(std::int64_t v, char* buf) {
+    const auto r = std::to_chars(buf, buf + 20, v);
+    return static_cast<std::size_t>(r.ptr - buf);
+}
+
+// Cents of an amount, half to even, without the 128-bit path for the usual non-negative value.
+inline std::int64_t Centavos(Currency v) {
+    const std::int64_t raw = v.Raw();
+    if (raw < 0) return v.Centavos();
+    std::int64_t q = raw / 100;
+    const std::int64_t r = raw % 100;
+    if (r > 50 || (r == 50 && (q & 1) != 0)) ++q;
+    return q;
+}
 
 // The value of 1 to 18 decimal digits (never overflows); false for anything else, which
 // then takes the general path with its checks and messages.
 bool DigitosCurtos(std::string_view s, std::int64_t& v) {
     if (s.empty() || s.size() > 18) return false;
     std::int64_t r = 0;
+    // Eight digits at a time: checked and combined in one 64-bit word.
+    while (s.size() >= 8) {
+        std::uint64_t x;
+        std::memcpy(&x, s.data(), 8);
+        if ((x & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL ||
+            ((x + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL)
+            return false;
+        x -= 0x3030303030303030ULL;
+        x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFULL;
+        x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFULL;
+        x = (x * 10000 + (x >> 32)) & 0xFFFFFFFFULL;
+        r = r * 100000000 + static_cast<std::int64_t>(x);
+        s.remove_prefix(8);
+    }
     for (const char ch : s) {
         const auto d = static_cast<unsigned>(ch - '0');
         if (d > 9) return false;
@@ -103,6 +171,16 @@ bool DigitosCurtos(std::string_view s, std::int64_t& v) {
     }
     v = r;
     return true;
+}
+
+// Aparar, inlined for the readers' hot path: blanks, tabs, CR and LF off both ends.
+inline std::string_view Aparado(std::string_view s) {
+    const auto branco = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && branco(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && branco(s.back()))
+        s.remove_suffix(1);
+    return s;
 }
 
 std::string Posicoes(const CampoCnab& c) {
@@ -156,6 +234,15 @@ void RegistroCnab::Iniciar(int tamanho, std::string_view contexto) {
     tamanho_ = tamanho;
     caracteres_ = 0;
     contexto_ = contexto;
+    // The record and its CR LF, written in place over blanks: blank fields and the padding of
+    // left-aligned texts need no writing.
+    buf_->resize(inicio_ + static_cast<std::size_t>(tamanho) + 2, ' ');
+}
+
+void RegistroCnab::TerminarLinha() {
+    char* fim = buf_->data() + inicio_ + static_cast<std::size_t>(tamanho_);
+    fim[0] = '\r';
+    fim[1] = '\n';
 }
 
 void RegistroCnab::Erro(const CampoCnab& c, const std::string& motivo) const {
@@ -171,176 +258,269 @@ void RegistroCnab::NaoCabe(const CampoCnab& c, std::string_view valor) const {
                   ") do arquivo do banco.");
 }
 
-void RegistroCnab::Texto(const CampoCnab& c, const ValorCampo& v, bool direita, char preenche) {
-    const auto largura = static_cast<std::size_t>(c.largura);
-    std::string& b = *buf_;
+namespace {
+
+// Field contents are short: plain loops beat the library calls' overhead.
+inline void Encher(char* o, std::size_t n, char c) {
+    for (std::size_t i = 0; i < n; ++i)
+        o[i] = c;
+}
+inline void Copiar(char* o, const char* s, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        o[i] = s[i];
+}
+// Copies n bytes while they are printable ASCII, eight at a time; false at the first other
+// byte.
+inline bool CopiarImprimivel(char* o, const char* s, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, s + i, 8);
+        if (!AsciiImprimivel(x)) return false;
+        std::memcpy(o + i, &x, 8);
+    }
+    for (; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c - 0x20u > 0x5Eu) return false;
+        o[i] = static_cast<char>(c);
+    }
+    return true;
+}
+
+// n characters of src right-aligned in w (n <= w), `preenche` on the left.
+inline void Direita(char* o, std::size_t w, const char* src, std::size_t n, char preenche) {
+    Encher(o, w - n, preenche);
+    Copiar(o + (w - n), src, n);
+}
+
+}  // namespace
+
+void RegistroCnab::Texto(const CampoCnab& c, const ValorCampo& v, char* o) const {
+    const auto w = static_cast<std::size_t>(c.largura);
     const bool numero = c.tipo == TipoCampo::Numerico;
-    // The usual value: one plain ASCII text, written as it is.
+    const bool direita = c.tipo != TipoCampo::Alfa;
+    const char preenche = numero ? '0' : ' ';
+
+    // The usual values - one text of printable ASCII, or the digits of one - copied as they
+    // are. `o` holds blanks already.
+    std::string_view s;
+    bool rapido = false;
+    char digitos[64];
     if (v.tipo() == ValorCampo::Tipo::Texto || v.tipo() == ValorCampo::Tipo::Nenhum) {
-        const std::string_view s = v.texto();
-        if (PrefixoImprimivel(s) == s.size()) {
-            std::string_view escrito = s;
-            if (s.size() > largura) {
-                if (numero && arquivo_) {
-                    // Leading zeros past the width change nothing; any other digit would be lost.
-                    const std::string_view sobra = s.substr(0, s.size() - largura);
-                    if (sobra.find_first_not_of('0') != std::string_view::npos) NaoCabe(c, s);
-                    escrito = s.substr(s.size() - largura);
-                } else {
-                    escrito = s.substr(0, largura);
-                }
+        s = v.texto();
+        rapido = true;
+    } else if (v.tipo() == ValorCampo::Tipo::Digitos && v.texto().size() <= sizeof digitos) {
+        std::size_t n = 0;
+        for (const char ch : v.texto())
+            if (ch >= '0' && ch <= '9') digitos[n++] = ch;
+        s = std::string_view(digitos, n);
+        rapido = true;
+    } else if (v.tipo() == ValorCampo::Tipo::Composto && !direita) {
+        const TextoComposto& t = *v.composto();
+        std::size_t n = 0;
+        bool simples = true;
+        for (std::size_t p = 0; p < t.n && n < w && simples; ++p) {
+            const std::string_view parte = t.partes[p];
+            const std::size_t k = parte.size() < w - n ? parte.size() : w - n;
+            simples = CopiarImprimivel(o + n, parte.data(), k);
+            n += k;
+        }
+        if (simples) return;
+    }
+    if (rapido) {
+        if (!direita) {
+            if (CopiarImprimivel(o, s.data(), s.size() < w ? s.size() : w)) return;
+        } else if (s.size() <= w) {
+            if (CopiarImprimivel(o + (w - s.size()), s.data(), s.size())) {
+                if (numero) Encher(o, w - s.size(), '0');
+                return;
             }
-            if (direita) b.append(largura - escrito.size(), preenche);
-            b.append(escrito);
-            if (!direita) b.append(largura - escrito.size(), preenche);
+        } else if (PrefixoImprimivel(s) == s.size()) {
+            if (numero && arquivo_) {
+                // Leading zeros past the width change nothing; any other digit would be lost.
+                if (s.substr(0, s.size() - w).find_first_not_of('0') != std::string_view::npos)
+                    NaoCabe(c, s);
+                Copiar(o, s.data() + (s.size() - w), w);
+            } else {
+                Copiar(o, s.data(), w);
+            }
             return;
         }
     }
 
-    // Any other value: counted, then written character by character.
-    std::size_t total = 0;
-    {
-        Caracteres cs(v);
-        std::string_view bytes;
-        char32_t cp;
-        while (cs.Proximo(bytes, cp))
-            ++total;
+    // Anything else: counted, then written character by character.
+    const Fonte fonte(v);
+    const std::size_t total = fonte.Contar();
+    const auto nada = [](char) {};
+    if (!direita) {
+        const std::size_t n = fonte.Escrever(o, 0, w, nada);
+        Encher(o + n, w - n, ' ');
+        return;
     }
     std::size_t pular = 0;
-    if (total > largura) {
-        if (numero && arquivo_) pular = total - largura;
-        total = largura;
+    std::size_t n = total;
+    if (total > w) {
+        if (numero && arquivo_) pular = total - w;
+        n = w;
     }
-    if (direita) b.append(largura - total, preenche);
-    Caracteres cs(v);
-    std::string_view bytes;
-    char32_t cp;
-    std::size_t escritos = 0;
-    for (std::size_t i = 0; escritos < total && cs.Proximo(bytes, cp); ++i) {
-        if (i < pular) {
-            if (cp != '0') {
-                std::string todo;
-                Caracteres de(v);
-                while (de.Proximo(bytes, cp))
-                    todo.append(bytes);
-                NaoCabe(c, todo);
-            }
-            continue;
-        }
-        if (arquivo_) {
-            const int w = CodePointParaWin1252(cp);
-            b.push_back(w < 0 ? '?' : static_cast<char>(w));
-        } else {
-            b.append(bytes);
-        }
-        ++escritos;
-    }
-    if (!direita) b.append(largura - total, preenche);
+    Encher(o, w - n, preenche);
+    fonte.Escrever(o + (w - n), pular, n, [&](char b) {
+        if (b == '0') return;
+        std::string todo(total, ' ');
+        fonte.Escrever(todo.data(), 0, total, nada);
+        NaoCabe(c, Win1252ParaUtf8(todo));
+    });
 }
 
-void RegistroCnab::Numero(const CampoCnab& c, std::string_view digitos) {
-    const auto largura = static_cast<std::size_t>(c.largura);
-    std::string& b = *buf_;
-    if (digitos.size() > largura) {
-        if (arquivo_) NaoCabe(c, digitos);
-        digitos = digitos.substr(0, largura);
-    }
-    b.append(largura - digitos.size(), '0');
-    b.append(digitos);
-}
-
-RegistroCnab& RegistroCnab::Escrever(std::initializer_list<Campo> campos) {
-    for (const Campo& c : campos)
-        Escrever(c);
-    return *this;
-}
-
-RegistroCnab& RegistroCnab::Escrever(const Campo& campo) {
-    const CampoCnab& c = campo.def;
-    const ValorCampo& v = campo.valor;
+void RegistroCnab::Formatar(const CampoCnab& c, const ValorCampo& v, char* o) const {
     using T = ValorCampo::Tipo;
-    if (c.posicao != caracteres_ + 1)
-        Erro(c, "o campo não segue o anterior (próxima posição " + std::to_string(caracteres_ + 1) +
-                    ")");
-    if (c.largura <= 0 || caracteres_ + c.largura > tamanho_)
-        Erro(c, "largura fora do registro de " + std::to_string(tamanho_) + " posições");
-
+    const auto w = static_cast<std::size_t>(c.largura);
     char num[24];
     switch (c.tipo) {
         case TipoCampo::Brancos:
-            buf_->append(static_cast<std::size_t>(c.largura), ' ');
-            break;
+            return;  // `o` holds blanks already
+
         case TipoCampo::Zeros:
-            buf_->append(static_cast<std::size_t>(c.largura), '0');
-            break;
-        case TipoCampo::Alfa:
-        case TipoCampo::AlfaDireita:
-        case TipoCampo::Numerico: {
-            if (v.tipo() == T::Inteiro) {
-                if (v.inteiro() < 0) Erro(c, "número negativo " + std::to_string(v.inteiro()));
-                const auto r = std::to_chars(num, num + sizeof num, v.inteiro());
-                const std::string_view s(num, static_cast<std::size_t>(r.ptr - num));
-                if (c.tipo == TipoCampo::Numerico) {
-                    Numero(c, s);
-                } else {
-                    Texto(c, ValorCampo(s), c.tipo == TipoCampo::AlfaDireita, ' ');
-                }
-            } else if (v.tipo() == T::Moeda || v.tipo() == T::Data) {
-                Erro(c, "valor de tipo incompatível com o campo");
-            } else {
-                Texto(c, v, c.tipo != TipoCampo::Alfa, c.tipo == TipoCampo::Numerico ? '0' : ' ');
-            }
-            break;
-        }
+            Encher(o, w, '0');
+            return;
         case TipoCampo::Valor: {
             if (v.tipo() != T::Moeda) Erro(c, "o campo de valor requer um valor monetário");
             const Currency valor = Currency::FromRaw(v.inteiro());
-            const std::int64_t centavos = valor.Centavos();
+            const std::int64_t centavos = Centavos(valor);
             if (centavos < 0) Erro(c, "valor negativo " + valor.Formatar(2));
-            const auto r = std::to_chars(num, num + sizeof num, centavos);
-            const std::string_view s(num, static_cast<std::size_t>(r.ptr - num));
-            if (arquivo_ && s.size() > static_cast<std::size_t>(c.largura))
-                NaoCabe(c, valor.Formatar(2, ',', '.'));
-            Numero(c, s);
-            break;
+            const std::size_t n = Decimal(centavos, num);
+            if (n > w) {
+                if (arquivo_) NaoCabe(c, valor.Formatar(2, ',', '.'));
+                Copiar(o, num, w);
+                return;
+            }
+            Direita(o, w, num, n, '0');
+            return;
         }
         case TipoCampo::Data6:
         case TipoCampo::Data8: {
             if (v.tipo() != T::Data) Erro(c, "o campo de data requer uma data");
             const Date d = Date::FromSerial(v.inteiro());
-            char txt[8];
             std::size_t n = 0;
             if (d.Definida()) {
                 const auto ymd = d.Ymd();
                 const int ano = static_cast<int>(ymd.year());
-                const auto dois = [&txt, &n](int x) {
-                    txt[n++] = static_cast<char>('0' + x / 10 % 10);
-                    txt[n++] = static_cast<char>('0' + x % 10);
+                const auto dois = [&num, &n](int x) {
+                    num[n++] = static_cast<char>('0' + x / 10 % 10);
+                    num[n++] = static_cast<char>('0' + x % 10);
                 };
                 dois(static_cast<int>(static_cast<unsigned>(ymd.day())));
                 dois(static_cast<int>(static_cast<unsigned>(ymd.month())));
                 if (c.tipo == TipoCampo::Data8) dois(ano / 100);
                 dois(ano % 100);
             }
-            // A date always fits: the year is cut to its last digits by the kind itself.
-            const auto largura = static_cast<std::size_t>(c.largura);
-            const std::string_view s(txt, n < largura ? n : largura);
-            buf_->append(largura - s.size(), '0');
-            buf_->append(s);
-            break;
+            // A date always fits: a narrower field keeps its first digits.
+            Direita(o, w, num, n < w ? n : w, '0');
+            return;
         }
+        case TipoCampo::Alfa:
+        case TipoCampo::AlfaDireita:
+        case TipoCampo::Numerico:
+            break;
+    }
+    if (v.tipo() == T::Moeda || v.tipo() == T::Data)
+        Erro(c, "valor de tipo incompatível com o campo");
+    if (v.tipo() != T::Inteiro) {
+        Texto(c, v, o);
+        return;
+    }
+    if (v.inteiro() < 0) Erro(c, "número negativo " + std::to_string(v.inteiro()));
+    std::size_t n = Decimal(v.inteiro(), num);
+    if (n > w) {
+        if (arquivo_ && c.tipo == TipoCampo::Numerico) NaoCabe(c, std::string_view(num, n));
+        n = w;
+    }
+    if (c.tipo == TipoCampo::Alfa) {
+        Copiar(o, num, n);
+    } else {
+        Direita(o, w, num, n, c.tipo == TipoCampo::Numerico ? '0' : ' ');
+    }
+}
+
+RegistroCnab& RegistroCnab::Escrever(std::initializer_list<Campo> campos) {
+    if (!arquivo_) {
+        for (const Campo& c : campos)
+            Escrever(c);
+        return *this;
+    }
+    // In a file: one loop over the table, the plain cases written here.
+    char* const base = buf_->data() + inicio_;
+    int escritos = caracteres_;
+    for (const Campo& campo : campos) {
+        const CampoCnab& c = campo.def;
+        if (c.posicao != escritos + 1 || c.largura <= 0 || escritos + c.largura > tamanho_) {
+            caracteres_ = escritos;
+            Escrever(campo);  // throws the layout error
+        }
+        char* const o = base + escritos;
+        const auto w = static_cast<std::size_t>(c.largura);
+        const ValorCampo& v = campo.valor;
+        switch (c.tipo) {
+            case TipoCampo::Brancos:
+                break;
+            case TipoCampo::Zeros:
+                Encher(o, w, '0');
+                break;
+            case TipoCampo::Alfa:
+                if (v.tipo() == ValorCampo::Tipo::Texto) {
+                    const std::string_view s = v.texto();
+                    if (CopiarImprimivel(o, s.data(), s.size() < w ? s.size() : w)) break;
+                }
+                Formatar(c, v, o);
+                break;
+            default:
+                Formatar(c, v, o);
+                break;
+        }
+        escritos += c.largura;
+    }
+    caracteres_ = escritos;
+    return *this;
+}
+
+void RegistroCnab::EscreverDigitos(int posicao, int largura, std::int64_t valor) {
+    char* o = buf_->data() + inicio_ + static_cast<std::size_t>(posicao - 1);
+    for (int i = largura - 1; i >= 0; --i) {
+        o[i] = static_cast<char>('0' + valor % 10);
+        valor /= 10;
+    }
+}
+
+RegistroCnab& RegistroCnab::Escrever(const Campo& campo) {
+    const CampoCnab& c = campo.def;
+    if (c.posicao != caracteres_ + 1)
+        Erro(c, "o campo não segue o anterior (próxima posição " + std::to_string(caracteres_ + 1) +
+                    ")");
+    if (c.largura <= 0 || caracteres_ + c.largura > tamanho_)
+        Erro(c, "largura fora do registro de " + std::to_string(tamanho_) + " posições");
+    if (arquivo_) {
+        Formatar(c, campo.valor, buf_->data() + inicio_ + static_cast<std::size_t>(caracteres_));
+    } else {
+        // On its own the record is UTF-8: the field is formatted as in a file, then converted.
+        campo_.assign(static_cast<std::size_t>(c.largura), ' ');
+        Formatar(c, campo.valor, campo_.data());
+        proprio_.append(Win1252ParaUtf8(campo_));
     }
     caracteres_ += c.largura;
     return *this;
 }
 
 RegistroCnab& RegistroCnab::MaiusculasAZ() {
-    MaiusculasAZBytes(buf_->data() + inicio_, buf_->size() - inicio_);
+    const std::size_t fim =
+        arquivo_ ? inicio_ + static_cast<std::size_t>(caracteres_) : buf_->size();
+    MaiusculasAZBytes(buf_->data() + inicio_, fim - inicio_);
     return *this;
 }
 
 std::string_view RegistroCnab::Parcial() const {
-    return std::string_view(*buf_).substr(inicio_);
+    const std::string_view tudo(*buf_);
+    return arquivo_ ? tudo.substr(inicio_, static_cast<std::size_t>(caracteres_))
+                    : tudo.substr(inicio_);
 }
 
 std::string RegistroCnab::Texto() {
@@ -354,6 +534,11 @@ std::string RegistroCnab::Texto() {
 
 void RegistroCnab::AdicionarEm(std::vector<std::string>& lista) {
     lista.push_back(Texto());
+}
+
+LeitorRegistro::LeitorRegistro(std::string_view linha, int numeroLinha, bool ascii)
+    : linha_(linha), numeroLinha_(numeroLinha), caracteres_(linha.size()) {
+    if (!ascii) *this = LeitorRegistro(linha, numeroLinha);
 }
 
 LeitorRegistro::LeitorRegistro(std::string_view linha, int numeroLinha)
@@ -408,19 +593,23 @@ std::string_view LeitorRegistro::Bruto(const CampoCnab& c) const {
     if (c.posicao < 1 || c.largura <= 0) return {};
     const auto ini = static_cast<std::size_t>(c.posicao - 1);
     if (ini >= caracteres_) return {};
+    // One byte a character: the usual line.
+    if (nMultibyte_ == 0) return linha_.substr(ini, static_cast<std::size_t>(c.largura));
     const std::size_t b0 = Byte(ini);
     const std::size_t b1 = Byte(ini + static_cast<std::size_t>(c.largura));
     return linha_.substr(b0, b1 - b0);
 }
 
 std::string LeitorRegistro::Texto(const CampoCnab& c) const {
-    return std::string(Aparar(Bruto(c)));
+    return std::string(Aparado(Bruto(c)));
 }
 
 std::int64_t LeitorRegistro::Inteiro(const CampoCnab& c) const {
-    const std::string_view s = Aparar(Bruto(c));
-    if (s.empty()) return 0;
     std::int64_t v = 0;
+    const std::string_view bruto = Bruto(c);
+    if (DigitosCurtos(bruto, v)) return v;  // the usual field: digits only
+    const std::string_view s = Aparado(bruto);
+    if (s.empty()) return 0;
     if (DigitosCurtos(s, v)) return v;
     const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
     if (!EhNumerico(s) || r.ec != std::errc() || r.ptr != s.data() + s.size()) {
@@ -432,8 +621,10 @@ std::int64_t LeitorRegistro::Inteiro(const CampoCnab& c) const {
 }
 
 std::int64_t LeitorRegistro::InteiroDef(const CampoCnab& c, std::int64_t padrao) const {
-    const std::string_view s = Aparar(Bruto(c));
     std::int64_t v = 0;
+    const std::string_view bruto = Bruto(c);
+    if (DigitosCurtos(bruto, v)) return v;
+    const std::string_view s = Aparado(bruto);
     if (DigitosCurtos(s, v)) return v;
     if (s.empty() || !EhNumerico(s)) return padrao;
     const auto r = std::from_chars(s.data(), s.data() + s.size(), v);

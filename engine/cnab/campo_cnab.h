@@ -58,8 +58,8 @@ inline constexpr TipoCampo kZeros = TipoCampo::Zeros;
 // Where a field lives: 1-based position, width, kind, and the name a refusal shows (the title
 // property it carries, "NumeroRemessa"...); unnamed fields are shown by their positions.
 struct CampoCnab {
-    int posicao;
-    int largura;
+    std::int16_t posicao;
+    std::int16_t largura;
     TipoCampo tipo;
     const char* nome = nullptr;
 };
@@ -79,10 +79,10 @@ class ValorCampo {
 public:
     enum class Tipo : std::uint8_t { Nenhum, Texto, Digitos, Composto, Inteiro, Moeda, Data };
 
-    constexpr ValorCampo() = default;
-    constexpr ValorCampo(const char* s) : tipo_(Tipo::Texto), texto_(s) {}
-    constexpr ValorCampo(std::string_view s) : tipo_(Tipo::Texto), texto_(s) {}
-    ValorCampo(const std::string& s) : tipo_(Tipo::Texto), texto_(s) {}
+    constexpr ValorCampo() : texto_{} {}
+    constexpr ValorCampo(const char* s) : tipo_(Tipo::Texto), texto_{s} {}
+    constexpr ValorCampo(std::string_view s) : tipo_(Tipo::Texto), texto_{s} {}
+    ValorCampo(const std::string& s) : tipo_(Tipo::Texto), texto_{s} {}
     constexpr ValorCampo(const TextoComposto& t) : tipo_(Tipo::Composto), composto_(&t) {}
     template <std::integral T>
     requires(!std::same_as<T, bool> && !std::same_as<T, char>) constexpr ValorCampo(T v)
@@ -98,15 +98,19 @@ public:
     }
 
     constexpr Tipo tipo() const { return tipo_; }
+    // The text of Texto and Digitos values; the parts of Composto; the number of Inteiro,
+    // Moeda (raw ten-thousandths) and Data (serial) values.
     constexpr std::string_view texto() const { return texto_; }
     constexpr const TextoComposto* composto() const { return composto_; }
     constexpr std::int64_t inteiro() const { return inteiro_; }
 
 private:
     Tipo tipo_ = Tipo::Nenhum;
-    std::string_view texto_;
-    const TextoComposto* composto_ = nullptr;
-    std::int64_t inteiro_ = 0;
+    union {
+        std::string_view texto_;
+        const TextoComposto* composto_;
+        std::int64_t inteiro_;
+    };
 };
 
 // Shorthand for ValorCampo::ApenasDigitos.
@@ -121,7 +125,8 @@ std::int64_t Centesimos(double valor);
 struct Campo {
     constexpr Campo(int posicao, int largura, TipoCampo tipo, ValorCampo valor = {},
                     const char* nome = nullptr)
-        : def{posicao, largura, tipo, nome}, valor(valor) {}
+        : def{static_cast<std::int16_t>(posicao), static_cast<std::int16_t>(largura), tipo, nome},
+          valor(valor) {}
     constexpr Campo(const CampoCnab& d, ValorCampo valor = {}) : def(d), valor(valor) {}
     CampoCnab def;
     ValorCampo valor;
@@ -165,10 +170,17 @@ private:
 
     [[noreturn]] void Erro(const CampoCnab& c, const std::string& motivo) const;
     [[noreturn]] void NaoCabe(const CampoCnab& c, std::string_view valor) const;
-    void Texto(const CampoCnab& c, const ValorCampo& v, bool direita, char preenche);
-    void Numero(const CampoCnab& c, std::string_view digitos);
+    // Writes the field's `largura` bytes (Windows-1252) at o.
+    void Formatar(const CampoCnab& c, const ValorCampo& v, char* o) const;
+    void Texto(const CampoCnab& c, const ValorCampo& v, char* o) const;
+    // In a file: the CR LF after the record.
+    void TerminarLinha();
+    // In a file: a number the frame checked, zero-filled, over positions already counted.
+    void EscreverDigitos(int posicao, int largura, std::int64_t valor);
+    void Avancar(int caracteres) { caracteres_ += caracteres; }
 
     std::string proprio_;
+    std::string campo_;  // a field of a record on its own, before it becomes UTF-8
     std::string* buf_;
     std::size_t inicio_ = 0;
     int tamanho_;
@@ -183,6 +195,8 @@ private:
 class LeitorRegistro {
 public:
     explicit LeitorRegistro(std::string_view linha, int numeroLinha = 0);
+    // A line the caller knows to be plain ASCII is not scanned for multi-byte characters.
+    LeitorRegistro(std::string_view linha, int numeroLinha, bool ascii);
 
     // The characters of the field as they are.
     std::string_view Bruto(const CampoCnab& c) const;
@@ -199,6 +213,9 @@ public:
 
     std::size_t Tamanho() const;
     int NumeroLinha() const { return numeroLinha_; }
+    // The year two-digit years are read around (this year unless set; a file reader reads the
+    // clock once for all its lines).
+    void SetAnoReferencia(int ano) const { anoReferencia_ = ano; }
     std::string_view Linha() const { return linha_; }
 
 private:

@@ -105,25 +105,51 @@ void TLinhasRetorno::Iniciar() {
     Decodificar(corpo, fimFonte_);
 }
 
-bool TLinhasRetorno::Ler() {
-    if (fimFonte_ || stream_ == nullptr) {
-        fimFonte_ = true;
-        return false;
-    }
-    bloco_.resize(kBloco);
-    stream_->read(bloco_.data(), static_cast<std::streamsize>(kBloco));
+std::size_t TLinhasRetorno::LerBloco(char* destino) {
+    stream_->read(destino, static_cast<std::streamsize>(kBloco));
     const std::streamsize n = stream_->gcount();
     if (stream_->bad())
         throw EErroLb(mensagemLimite_.empty() ? "Não foi possível ler o arquivo."
                                               : mensagemLimite_);
-    bloco_.resize(static_cast<std::size_t>(n > 0 ? n : 0));
     if (static_cast<std::size_t>(n) < kBloco || stream_->eof()) fimFonte_ = true;
     lidos_ += n;
     if (limite_ >= 0 && lidos_ > limite_) throw EErroLb(mensagemLimite_);
-    return n > 0 || !fimFonte_;
+    return static_cast<std::size_t>(n > 0 ? n : 0);
+}
+
+bool TLinhasRetorno::Ler() {
+    if (fimFonte_ || stream_ == nullptr) {
+        fimFonte_ = true;
+        bloco_.clear();
+        return false;
+    }
+    bloco_.resize(kBloco);
+    bloco_.resize(LerBloco(bloco_.data()));
+    return !bloco_.empty() || !fimFonte_;
+}
+
+// Windows-1252 text is read straight behind what is held: no copy of the block.
+void TLinhasRetorno::LerWin1252() {
+    if (fimFonte_ || stream_ == nullptr) {
+        fimFonte_ = true;
+        return;
+    }
+    const std::size_t antes = texto_.size();
+    texto_.resize(antes + kBloco);
+    texto_.resize(antes + LerBloco(texto_.data() + antes));
+    if (asciiAte_ == antes && Ascii(std::string_view(texto_).substr(antes)))
+        asciiAte_ = texto_.size();
 }
 
 void TLinhasRetorno::Decodificar(std::string_view bytes, bool fim) {
+    const std::size_t antes = texto_.size();
+    DecodificarTexto(bytes, fim);
+    // Lines of a block known to be ASCII need no check of their own.
+    if (asciiAte_ == antes && Ascii(std::string_view(texto_).substr(antes)))
+        asciiAte_ = texto_.size();
+}
+
+void TLinhasRetorno::DecodificarTexto(std::string_view bytes, bool fim) {
     if (codificacao_ == Codificacao::Win1252) {
         texto_.append(bytes);
         return;
@@ -239,16 +265,24 @@ bool TLinhasRetorno::Garantir(std::size_t n) {
         }
         texto_.erase(0, desde);
         corte_ -= desde;
-        Ler();
-        Decodificar(bloco_, fimFonte_);
+        asciiAte_ = asciiAte_ >= desde ? asciiAte_ - desde : 0;
+        while (asciiAte_ < texto_.size() && static_cast<unsigned char>(texto_[asciiAte_]) < 0x80)
+            ++asciiAte_;
+        if (codificacao_ == Codificacao::Win1252) {
+            LerWin1252();
+        } else {
+            Ler();
+            Decodificar(bloco_, fimFonte_);
+        }
         Dividir();
     }
     return true;
 }
 
-std::string_view TLinhasRetorno::Texto(const Linha& l, std::string& conversao) const {
+std::string_view TLinhasRetorno::Texto(const Linha& l, std::string& conversao, bool& ascii) const {
     const std::string_view s(texto_.data() + l.inicio, l.fim - l.inicio);
-    if (codificacao_ != Codificacao::Win1252 || Ascii(s)) return s;
+    ascii = l.fim <= asciiAte_ || Ascii(s);
+    if (ascii || codificacao_ != Codificacao::Win1252) return s;
     conversao = Win1252ParaUtf8(s);
     return conversao;
 }
@@ -259,7 +293,8 @@ bool TLinhasRetorno::Espiar(std::size_t k, std::string_view& linha) {
         linha = (*memoria_)[proximaMemoria_ + k];
         return true;
     }
-    linha = Texto(pendentes_[primeira_ + k], conversaoEspiada_);
+    bool ascii = false;
+    linha = Texto(pendentes_[primeira_ + k], conversaoEspiada_, ascii);
     return true;
 }
 
@@ -268,9 +303,10 @@ bool TLinhasRetorno::Proxima(std::string_view& linha) {
     ++numero_;
     if (memoria_ != nullptr) {
         linha = (*memoria_)[proximaMemoria_++];
+        ultimaAscii_ = Ascii(linha);
         return true;
     }
-    linha = Texto(pendentes_[primeira_++], conversao_);
+    linha = Texto(pendentes_[primeira_++], conversao_, ultimaAscii_);
     return true;
 }
 

@@ -48,6 +48,8 @@ public:
     bool Proxima(std::string_view& linha);
     // 1-based number of the last line handed out (0 before the first).
     int Numero() const { return numero_; }
+    // True when the last line handed out is plain ASCII (one byte a character).
+    bool UltimaAscii() const { return ultimaAscii_; }
 
     // Views last until the next call of Espiar or Proxima.
 
@@ -61,11 +63,14 @@ private:
     void Iniciar();
     // Reads the next block and appends its text; false at the end of the source.
     bool Ler();
+    void LerWin1252();
+    std::size_t LerBloco(char* destino);
     void Decodificar(std::string_view bytes, bool fim);
+    void DecodificarTexto(std::string_view bytes, bool fim);
     // Splits the complete lines of the text into pendentes_.
     void Dividir();
     bool Garantir(std::size_t n);
-    std::string_view Texto(const Linha& l, std::string& conversao) const;
+    std::string_view Texto(const Linha& l, std::string& conversao, bool& ascii) const;
 
     std::unique_ptr<std::ifstream> arquivo_;
     std::istream* stream_ = nullptr;
@@ -80,16 +85,18 @@ private:
     std::int64_t limite_ = -1;
     std::string mensagemLimite_;
 
-    std::string bloco_;        // raw bytes of the block read
-    std::string resto_;        // bytes of an incomplete character at the end of the last block
-    std::string texto_;        // text not yet handed out (Windows-1252 bytes or UTF-8)
-    std::size_t corte_ = 0;    // where the next line to split starts in texto_
-    bool pularResto_ = false;  // inside a line that was cut at kMaiorLinha
+    std::string bloco_;         // raw bytes of the block read
+    std::string resto_;         // bytes of an incomplete character at the end of the last block
+    std::string texto_;         // text not yet handed out (Windows-1252 bytes or UTF-8)
+    std::size_t corte_ = 0;     // where the next line to split starts in texto_
+    std::size_t asciiAte_ = 0;  // texto_ is plain ASCII up to here
+    bool pularResto_ = false;   // inside a line that was cut at kMaiorLinha
     std::vector<Linha> pendentes_;
     std::size_t primeira_ = 0;  // first of pendentes_ not handed out
     std::string conversao_;
     std::string conversaoEspiada_;
     int numero_ = 0;
+    bool ultimaAscii_ = false;
 };
 
 }  // namespace lumo

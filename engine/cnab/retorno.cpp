@@ -105,7 +105,7 @@ public:
             const int numero = linhas_.Numero();
             r_.SetLinha(numero);
             try {
-                ler(linha, numero);
+                ler(linha, numero, linhas_.UltimaAscii());
             } catch (const EErroLb& e) {
                 if (!preparado_) throw;
                 std::string erro = NaLinha(numero, e.what());
@@ -151,12 +151,13 @@ void LerCnab400(TLbBancoClass& banco, const TLayoutCnab400& layout, TLinhasRetor
     if (!leitura.Cabecalho({77, 3, kNum})) return;
     TArquivoRetorno& r = leitura.Arquivo();
     const CampoCnab ocorrencia = layout.Ocorrencia();
-    leitura.Linhas([&](std::string_view linha, int numero) {
+    leitura.Linhas([&](std::string_view linha, int numero, bool ascii) {
         if (linha.empty() || !layout.Detalhe(linha, r)) return;
-        const LeitorRegistro l(linha, numero);
+        const LeitorRegistro l(linha, numero, ascii);
+        l.SetAnoReferencia(r.AnoReferencia());
         ExigirTamanho(l, 400);
         leitura.AntesDoTitulo(l);
-        TLbTitulo& t = banco.Boleto().CriarTituloNaLista();
+        TLbTitulo& t = r.CriarTitulo();
         LerOcorrencia(l, ocorrencia, t, banco);
         Aplicar(layout.Campos(r), l, t);
         layout.LerTitulo(l, t, r);
@@ -171,8 +172,9 @@ void LerCnab240(TLbBancoClass& banco, const TLayoutCnab240& layout, TLinhasRetor
     const bool uPelaPosicao = layout.UPelaPosicao();
     TLbTitulo* atual = nullptr;
     bool esperaU = false;
-    leitura.Linhas([&](std::string_view linha, int numero) {
-        const LeitorRegistro l(linha, numero);
+    leitura.Linhas([&](std::string_view linha, int numero, bool ascii) {
+        const LeitorRegistro l(linha, numero, ascii);
+        l.SetAnoReferencia(r.AnoReferencia());
         if (l.Bruto({8, 1, kAlfa}) != "3") return;
         ExigirTamanho(l, 240);
         leitura.AntesDoTitulo(l);
@@ -180,7 +182,7 @@ void LerCnab240(TLbBancoClass& banco, const TLayoutCnab240& layout, TLinhasRetor
         if (uPelaPosicao && esperaU) segmento = 'U';
         esperaU = false;
         if (segmento == 'T') {
-            TLbTitulo& t = banco.Boleto().CriarTituloNaLista();
+            TLbTitulo& t = r.CriarTitulo();
             atual = &t;
             esperaU = true;
             LerOcorrencia(l, ocorrencia, t, banco);

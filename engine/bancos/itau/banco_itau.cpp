@@ -62,7 +62,7 @@ std::string EspecieRetorno400(std::string_view codigo) {
     if (Aparar(codigo).empty()) return "99";
     const std::int64_t n = TextoParaInteiroDef(codigo, -1);
     for (const Especie& e : kEspecies400)
-        if (TextoParaInteiroDef(e.codigo, -2) == n) return std::string(e.sigla);
+        if ((e.codigo[0] - '0') * 10 + (e.codigo[1] - '0') == n) return std::string(e.sigla);
     return "DV";
 }
 

@@ -282,7 +282,9 @@ public:
     }
 
     void LerTitulo(const LeitorRegistro& l, TLbTitulo& t, TArquivoRetorno& r) const override {
-        t.ContaTitulo = l.Texto(kRetContaTitulo) + "-" + l.Texto(kRetDigitoTitulo);
+        t.ContaTitulo.assign(Aparar(l.Bruto(kRetContaTitulo)))
+            .append("-")
+            .append(Aparar(l.Bruto(kRetDigitoTitulo)));
         if (!Zeros(l.Bruto(kRetDataOcorrencia))) t.DataBaixa = t.DataOcorrencia;
         t.EspecieDoc = EspecieRetorno400(l.Bruto(kRetEspecie));
         const auto motivo = [&](const CampoCnab& campo) {
