@@ -5,6 +5,7 @@
 
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/arquivo_retorno.h"
+#include "engine/cnab/febraban240.h"
 #include "engine/cnab/layout_cnab.h"
 #include "engine/cnab/linhas_retorno.h"
 #include "engine/core/arquivos.h"
@@ -71,8 +72,10 @@ public:
 
     TArquivoRetorno& Arquivo() { return r_; }
 
-    // The header; false for a source without lines.
-    bool Cabecalho(const CampoCnab& campoBanco) {
+    // The header; false for a source without lines. `padrao` reads what every layout of the
+    // kind keeps in the same place, before the bank's reader.
+    bool Cabecalho(const CampoCnab& campoBanco,
+                   void (*padrao)(const LeitorRegistro&, TLbBoleto&) = nullptr) {
         std::string_view linha;
         if (!linhas_.Proxima(linha)) return false;
         r_.SetLinha(1);
@@ -81,6 +84,7 @@ public:
         if (numero != banco_.Numero &&
             (banco_.NumeroCorrespondente == 0 || numero != banco_.NumeroCorrespondente))
             throw EErroLb(layout_.MensagemOutroBanco(r_));
+        if (padrao != nullptr) padrao(cab, banco_.Boleto());
         layout_.LerCabecalho(cab, r_);
         iniciada_ = true;
         layout_.InicioDaLeitura(r_);
@@ -166,7 +170,12 @@ void LerCnab400(TLbBancoClass& banco, const TLayoutCnab400& layout, TLinhasRetor
 
 void LerCnab240(TLbBancoClass& banco, const TLayoutCnab240& layout, TLinhasRetorno& linhas) {
     Leitura leitura(banco, layout, c240, linhas);
-    if (!leitura.Cabecalho({1, 3, kNum})) return;
+    // The FEBRABAN file header dates and numbers the file in the same place for every bank.
+    const auto padrao = [](const LeitorRegistro& cab, TLbBoleto& b) {
+        b.DataArquivo = cab.Data(febraban240::kCabDataArquivo);
+        b.NumeroArquivo = static_cast<int>(cab.InteiroDef(febraban240::kCabNumeroArquivo, 0));
+    };
+    if (!leitura.Cabecalho({1, 3, kNum}, padrao)) return;
     TArquivoRetorno& r = leitura.Arquivo();
     const CampoCnab ocorrencia = layout.Ocorrencia();
     const bool uPelaPosicao = layout.UPelaPosicao();

@@ -14,16 +14,11 @@ namespace {
 using namespace febraban240;
 
 // Return file header.
-constexpr CampoCnab kRetTipoInscricao{18, 1, kNum};
-constexpr CampoCnab kRetDocumento{19, 14, kAlfa};
 constexpr CampoCnab kRetConvenio{33, 9, kAlfa};
 constexpr CampoCnab kRetAgencia{53, 5, kAlfa};
 constexpr CampoCnab kRetAgenciaDigito{58, 1, kAlfa};
 constexpr CampoCnab kRetConta{59, 12, kAlfa};
 constexpr CampoCnab kRetContaDigito{71, 1, kAlfa};
-constexpr CampoCnab kRetNomeCedente{73, 30, kAlfa};
-constexpr CampoCnab kRetDataArquivo{144, 8, kData8};
-constexpr CampoCnab kRetNumeroArquivo{158, 6, kNum};
 
 // Segment T: the title number's place depends on the agreement.
 constexpr CampoCnab kTNossoNumero20{38, 20, kAlfa};
@@ -43,18 +38,6 @@ constexpr CampoTitulo kCamposT[] = {
     {kTVencimento, &TLbTitulo::SetVencimento},
     {kTValorDocumento, &TLbTitulo::ValorDocumento, kOuZero},
     {kTDespesaCobranca, &TLbTitulo::ValorDespesaCobranca, kOuZero},
-};
-
-constexpr CampoTitulo kCamposU[] = {
-    {kUMoraJuros, &TLbTitulo::ValorMoraJuros, kOuZero},
-    {kUDesconto, &TLbTitulo::ValorDesconto, kOuZero},
-    {kUAbatimento, &TLbTitulo::ValorAbatimento, kOuZero},
-    {kUIOF, &TLbTitulo::ValorIOF, kOuZero},
-    {kUValorRecebido, &TLbTitulo::ValorRecebido, kOuZero},
-    {kUOutrasDespesas, &TLbTitulo::ValorOutrasDespesas, kOuZero},
-    {kUOutrosCreditos, &TLbTitulo::ValorOutrosCreditos, kOuZero},
-    {kUDataOcorrencia, &TLbTitulo::DataOcorrencia},
-    {kUDataCredito, &TLbTitulo::DataCredito},
 };
 
 // Kind-of-document codes of CNAB 240; the title keeps the code.
@@ -323,11 +306,8 @@ public:
     }
 
     void LerCabecalho(const LeitorRegistro& cab, TArquivoRetorno& r) const override {
-        TLbBoleto& b = r.Boleto();
-        b.DataArquivo = cab.Data(kRetDataArquivo);
-        b.NumeroArquivo = static_cast<int>(cab.InteiroDef(kRetNumeroArquivo, 0));
-        const bool pessoaFisica = cab.InteiroDef(kRetTipoInscricao, 0) == 1;
-        std::string documento = ApenasDigitos(cab.Bruto(kRetDocumento));
+        const bool pessoaFisica = cab.InteiroDef(kCabTipoInscricao, 0) == 1;
+        std::string documento = ApenasDigitos(cab.Bruto(kCabDocumento));
         // The field is 14 digits wide: a CPF arrives with three zeros in front of its 11.
         if (pessoaFisica && documento.size() > 11 &&
             documento.find_first_not_of('0') >= documento.size() - 11)
@@ -339,7 +319,7 @@ public:
         TCedenteRetorno& c = r.Cedente;
         c.DocumentoConferido = documento;
         c.TipoInscricao = pessoaFisica ? pFisica : pJuridica;
-        c.Nome = cab.Texto(kRetNomeCedente);
+        c.Nome = cab.Texto(kCabNome);
         c.CNPJCPF = documento;
         c.Convenio = convenio;
         c.Agencia = cab.Texto(kRetAgencia);
@@ -357,7 +337,9 @@ public:
     int LinhasFinaisIgnoradas() const override { return 1; }
 
     std::span<const CampoTitulo> CamposT(const TArquivoRetorno&) const override { return kCamposT; }
-    std::span<const CampoTitulo> CamposU(const TArquivoRetorno&) const override { return kCamposU; }
+    std::span<const CampoTitulo> CamposU(const TArquivoRetorno&) const override {
+        return kCamposUValorOuZero;
+    }
 
     void LerT(const LeitorRegistro& l, TLbTitulo& t, TArquivoRetorno& r) const override {
         const std::size_t tamConvenio = r.Boleto().Cedente.Convenio.size();

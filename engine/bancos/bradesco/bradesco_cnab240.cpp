@@ -50,12 +50,7 @@ std::string_view SegundoDigito(const TLbCedente& c) {
 }
 
 // Return fields.
-constexpr CampoCnab kRetTipoInscricao{18, 1, kNum};
-constexpr CampoCnab kRetDocumento{19, 14, kAlfa};
 constexpr CampoCnab kRetConvenio{33, 20, kAlfa};
-constexpr CampoCnab kRetNomeCedente{73, 30, kAlfa};
-constexpr CampoCnab kRetDataArquivo{144, 8, kData8};
-constexpr CampoCnab kRetNumeroArquivo{158, 6, kNum};
 constexpr CampoCnab kRetMotivos[] = {
     {214, 2, kAlfa}, {216, 2, kAlfa}, {218, 2, kAlfa}, {220, 2, kAlfa}, {222, 2, kAlfa}};
 
@@ -69,18 +64,6 @@ constexpr CampoTitulo kCamposT[] = {
     {kTValorDocumento, &TLbTitulo::ValorDocumento, kOuZero},
     {{38, 11, kAlfa}, &TLbTitulo::SetNossoNumero, CampoTitulo::kBruto},
     {kTDespesaCobranca, &TLbTitulo::ValorDespesaCobranca, kOuZero},
-};
-
-constexpr CampoTitulo kCamposU[] = {
-    {kUMoraJuros, &TLbTitulo::ValorMoraJuros, kOuZero},
-    {kUDesconto, &TLbTitulo::ValorDesconto, kOuZero},
-    {kUAbatimento, &TLbTitulo::ValorAbatimento, kOuZero},
-    {kUIOF, &TLbTitulo::ValorIOF, kOuZero},
-    {kUValorRecebido, &TLbTitulo::ValorRecebido, kOuZero},
-    {kUOutrasDespesas, &TLbTitulo::ValorOutrasDespesas, kOuZero},
-    {kUOutrosCreditos, &TLbTitulo::ValorOutrosCreditos, kOuZero},
-    {kUDataOcorrencia, &TLbTitulo::DataOcorrencia},
-    {kUDataCredito, &TLbTitulo::DataCredito},
 };
 
 class Cnab240 final : public TLayoutCnab240 {
@@ -245,14 +228,11 @@ public:
     }
 
     void LerCabecalho(const LeitorRegistro& cab, TArquivoRetorno& r) const override {
-        TLbBoleto& b = r.Boleto();
-        b.DataArquivo = cab.Data(kRetDataArquivo);
-        b.NumeroArquivo = static_cast<int>(cab.InteiroDef(kRetNumeroArquivo, 0));
         TCedenteRetorno& c = r.Cedente;
-        c.Nome = cab.Texto(kRetNomeCedente);
-        c.CNPJCPF = c.DocumentoConferido = ApenasDigitos(cab.Bruto(kRetDocumento));
+        c.Nome = cab.Texto(kCabNome);
+        c.CNPJCPF = c.DocumentoConferido = ApenasDigitos(cab.Bruto(kCabDocumento));
         c.Convenio = cab.Texto(kRetConvenio);
-        c.TipoInscricao = cab.InteiroDef(kRetTipoInscricao, 0) == 1 ? pFisica : pJuridica;
+        c.TipoInscricao = cab.InteiroDef(kCabTipoInscricao, 0) == 1 ? pFisica : pJuridica;
     }
 
     // With LeCedenteRetorno the name, document and agreement; the inscription type always,
@@ -271,7 +251,9 @@ public:
     int LinhasFinaisIgnoradas() const override { return 1; }
 
     std::span<const CampoTitulo> CamposT(const TArquivoRetorno&) const override { return kCamposT; }
-    std::span<const CampoTitulo> CamposU(const TArquivoRetorno&) const override { return kCamposU; }
+    std::span<const CampoTitulo> CamposU(const TArquivoRetorno&) const override {
+        return kCamposUValorOuZero;
+    }
 
     void LerT(const LeitorRegistro& l, TLbTitulo& t, TArquivoRetorno& r) const override {
         for (const CampoCnab& campo : kRetMotivos) {

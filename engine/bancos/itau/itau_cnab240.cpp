@@ -4,12 +4,15 @@
 #include "engine/bancos/itau/banco_itau.h"
 #include "engine/bancos/itau/itau_comum.h"
 #include "engine/boleto/boleto.h"
+#include "engine/cnab/febraban240.h"
 #include "engine/cnab/prazos.h"
 #include "engine/core/texto.h"
 
 namespace lumo::itau {
 
 namespace {
+
+using namespace febraban240;
 
 std::string_view CodigoNegativacao(TLbCodigoNegativacao c) {
     switch (c) {
@@ -29,16 +32,11 @@ std::string_view CodigoNegativacao(TLbCodigoNegativacao c) {
 }
 
 // Return file header.
-constexpr CampoCnab kRetTipoInscricao{18, 1, kAlfa};
-constexpr CampoCnab kRetDocumento{19, 14, kAlfa};
 constexpr CampoCnab kRetAgencia{53, 5, kAlfa};
 constexpr CampoCnab kRetAgenciaDigito{58, 1, kAlfa};
 constexpr CampoCnab kRetConta{59, 12, kAlfa};
 constexpr CampoCnab kRetContaDigito{71, 1, kAlfa};
 constexpr CampoCnab kRetDac{72, 1, kAlfa};
-constexpr CampoCnab kRetNomeCedente{73, 30, kAlfa};
-constexpr CampoCnab kRetDataArquivo{144, 8, kData8};
-constexpr CampoCnab kRetNumeroArquivo{158, 6, kNum};
 
 constexpr CampoCnab kTMotivos[] = {
     {214, 2, kAlfa}, {216, 2, kAlfa}, {218, 2, kAlfa}, {220, 2, kAlfa}};
@@ -253,13 +251,10 @@ public:
     }
 
     void LerCabecalho(const LeitorRegistro& cab, TArquivoRetorno& r) const override {
-        TLbBoleto& b = r.Boleto();
-        b.DataArquivo = cab.Data(kRetDataArquivo);
-        b.NumeroArquivo = static_cast<int>(cab.InteiroDef(kRetNumeroArquivo, 0));
         TCedenteRetorno& c = r.Cedente;
-        c.DocumentoConferido = ApenasDigitos(cab.Bruto(kRetDocumento));
-        c.TipoInscricao = cab.Bruto(kRetTipoInscricao) == "1" ? pFisica : pJuridica;
-        c.Nome = cab.Texto(kRetNomeCedente);
+        c.DocumentoConferido = ApenasDigitos(cab.Bruto(kCabDocumento));
+        c.TipoInscricao = cab.Bruto(kCabTipoInscricao) == "1" ? pFisica : pJuridica;
+        c.Nome = cab.Texto(kCabNome);
         c.CNPJCPF = c.DocumentoConferido;
         c.Agencia = cab.Texto(kRetAgencia);
         c.AgenciaDigito = cab.Texto(kRetAgenciaDigito);
