@@ -1,5 +1,6 @@
 #include "engine/cnab/campo_cnab.h"
 
+#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -146,7 +147,9 @@ inline std::int64_t Centavos(Currency v) {
 }
 
 // The value of 1 to 18 decimal digits (never overflows); false for anything else, which
-// then takes the general path with its checks and messages.
+// then takes the general path with its checks and messages. Digits are read eight at a time in
+// one little-endian word.
+static_assert(std::endian::native == std::endian::little);
 bool DigitosCurtos(std::string_view s, std::int64_t& v) {
     if (s.empty() || s.size() > 18) return false;
     std::int64_t r = 0;

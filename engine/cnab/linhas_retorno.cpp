@@ -1,5 +1,6 @@
 #include "engine/cnab/linhas_retorno.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -11,6 +12,7 @@ namespace lumo {
 
 namespace {
 
+// Blocks grow from kPrimeiroBloco (16 KiB) to 256 KiB: a small file costs a small buffer.
 constexpr std::size_t kBloco = 256 * 1024;
 
 bool Ascii(std::string_view s) {
@@ -106,12 +108,14 @@ void TLinhasRetorno::Iniciar() {
 }
 
 std::size_t TLinhasRetorno::LerBloco(char* destino) {
-    stream_->read(destino, static_cast<std::streamsize>(kBloco));
+    const std::size_t pedido = tamanhoBloco_;
+    tamanhoBloco_ = std::min(kBloco, tamanhoBloco_ * 2);
+    stream_->read(destino, static_cast<std::streamsize>(pedido));
     const std::streamsize n = stream_->gcount();
     if (stream_->bad())
         throw EErroLb(mensagemLimite_.empty() ? "Não foi possível ler o arquivo."
                                               : mensagemLimite_);
-    if (static_cast<std::size_t>(n) < kBloco || stream_->eof()) fimFonte_ = true;
+    if (static_cast<std::size_t>(n) < pedido || stream_->eof()) fimFonte_ = true;
     lidos_ += n;
     if (limite_ >= 0 && lidos_ > limite_) throw EErroLb(mensagemLimite_);
     return static_cast<std::size_t>(n > 0 ? n : 0);
@@ -123,7 +127,7 @@ bool TLinhasRetorno::Ler() {
         bloco_.clear();
         return false;
     }
-    bloco_.resize(kBloco);
+    bloco_.resize(tamanhoBloco_);
     bloco_.resize(LerBloco(bloco_.data()));
     return !bloco_.empty() || !fimFonte_;
 }
@@ -135,7 +139,7 @@ void TLinhasRetorno::LerWin1252() {
         return;
     }
     const std::size_t antes = texto_.size();
-    texto_.resize(antes + kBloco);
+    texto_.resize(antes + tamanhoBloco_);
     texto_.resize(antes + LerBloco(texto_.data() + antes));
     if (asciiAte_ == antes && Ascii(std::string_view(texto_).substr(antes)))
         asciiAte_ = texto_.size();

@@ -82,6 +82,8 @@ private:
     bool fimFonte_ = false;
     std::int64_t tamanho_ = -1;
     std::int64_t lidos_ = 0;
+    static constexpr std::size_t kPrimeiroBloco = 16 * 1024;
+    std::size_t tamanhoBloco_ = kPrimeiroBloco;
     std::int64_t limite_ = -1;
     std::string mensagemLimite_;
 
