@@ -107,13 +107,6 @@ QVector<Banco> Bancos() {
 
 }  // namespace
 
-QString DigestoSenha(const QString& senha) {
-    qint64 soma = 0;
-    for (qsizetype i = 0; i < senha.size(); ++i)
-        soma += (i + 1) * senha[i].unicode();
-    return QString::number(soma);
-}
-
 QString DigitosCPF(const QString& noveDigitos) {
     const int d1 = Modulo11(noveDigitos, 11);
     const int d2 = Modulo11(noveDigitos + QString::number(d1), 11);
@@ -162,20 +155,32 @@ QVector<std::pair<QString, int>> PreencheDemo(db::Sessao& sessao, const OpcoesDe
                   {"Telefone Empresa", "(11) 3333-4444"},
                   {"Padrao do Sistema", QString::fromLatin1(e[0]) == "0001" ? "S" : "N"}});
 
-    g.Insere(CAD, "USUARIOS",
-             {{"Chapa", "0001"},
-              {"Nome", "SUPERVISOR"},
-              {"Senha", DigestoSenha(opcoes.senhaSupervisor)},
-              {"Data da senha", hoje},
-              {"Nivel de Acesso", "S"},
-              {"Cod_Empresa", "0001"}});
-    g.Insere(CAD, "USUARIOS",
-             {{"Chapa", "0002"},
-              {"Nome", "OPERADOR"},
-              {"Senha", DigestoSenha(opcoes.senhaUsuario)},
-              {"Data da senha", hoje},
-              {"Nivel de Acesso", "U"},
-              {"Cod_Empresa", "0001"}});
+    // The operator is a counter-sales user: the login admits only those and supervisors.
+    const struct {
+        const char* chapa;
+        const char* nome;
+        const char* nivel;
+        const char* balcao;
+        QString senha;
+    } usuarios[] = {{"0001", "SUPERVISOR", "S", "N", opcoes.senhaSupervisor},
+                    {"0002", "OPERADOR", "U", "S", opcoes.senhaUsuario}};
+    for (const auto& u : usuarios) {
+        const QString digesto = DigestoSenha(u.senha);
+        g.Insere(CAD, "USUARIOS",
+                 {{"Chapa", u.chapa},
+                  {"Nome", u.nome},
+                  {"Senha", digesto},
+                  {"Data da senha", hoje},
+                  {"Nivel de Acesso", u.nivel},
+                  {"Usuario_Balcao", u.balcao},
+                  {"Cod_Empresa", "0001"}});
+        g.Insere(CAD, "SENHA_LUMO",
+                 {{"Chapa", u.chapa},
+                  {"Hash", HashSenha(u.senha)},
+                  {"Digesto", digesto},
+                  {"Data da senha", hoje},
+                  {"Falhas", 0}});
+    }
 
     for (const auto& e : empresas)
         g.Insere(REC, "P_DUPLIC",

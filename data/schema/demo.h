@@ -5,15 +5,15 @@
 #include <QVector>
 #include <utility>
 
+#include "data/utilitarios/senhas.h"
+
 namespace lumo::db {
 class Sessao;
 }
 
 namespace lumo::schema {
 
-// The suite's password digest: the decimal text of the sum of position (from 1) times
-// character code ("abc" gives "590").
-QString DigestoSenha(const QString& senha);
+using lumo::DigestoSenha;
 
 // Check digits of Brazilian tax numbers, for the demo's customers and companies.
 QString DigitosCPF(const QString& noveDigitos);   // the two check digits
@@ -22,7 +22,8 @@ QString FormataCNPJ(const QString& dozeDigitos);  // "12.345.678/0001-95"
 QString FormataCPF(const QString& noveDigitos);   // "123.456.789-09"
 
 struct OpcoesDemo {
-    // The demo users' passwords; only their digests are stored.
+    // The demo users' passwords; only the suite's digest and this program's slow hash of each
+    // are stored.
     QString senhaSupervisor = QStringLiteral("super");
     QString senhaUsuario = QStringLiteral("lumo");
     int titulos = 300;  // open receivables
