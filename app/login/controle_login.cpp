@@ -112,6 +112,8 @@ void TControleLogin::CompletaSessao() try {
         estacao = estacao.mid(2).section(QStringLiteral("->"), 0, 0);
     TSys.Estacao = QStringLiteral("\\\\") + estacao + QStringLiteral("->") + TSys.Login;
     TSys.NConexao = 1;
+    // Before the first successful login there is no badge to key the row by.
+    if (TSys.Codigo_do_Usuario.isEmpty()) return;
     // One access-log row per process: an earlier attempt's row gives way to this one.
     dm_.Exclui_Log();
     dm_.Grava_Log(QString());

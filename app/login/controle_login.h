@@ -37,7 +37,8 @@ public:
     // A company line was picked.
     void EmpresaEscolhida(TTelaLogin& tela, int indice);
     // OK: company, receivables parameters, password, daily control; on success the login is
-    // remembered. Every attempt ends by writing the session's access-log row.
+    // remembered. Every attempt ends by writing the session's access-log row (once a login
+    // has succeeded in this process: before that the row has no badge to be keyed by).
     TResultado Confirma(const TTelaLogin& tela, const QString& senha);
 
     TChecaUsuario& Checa() { return checa_; }

@@ -13,7 +13,8 @@
 
 namespace lumo {
 
-TfrmPermissao::TfrmPermissao(QWidget* parent) : QDialog(parent) {
+TfrmPermissao::TfrmPermissao(QWidget* parent, db::Sessao& sessao)
+    : QDialog(parent), controle_(sessao) {
     setObjectName(QStringLiteral("frmPermissao"));
     setWindowTitle(QStringLiteral("Permissão por usuário"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |

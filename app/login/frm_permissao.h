@@ -19,7 +19,7 @@ class TValida;
 class TfrmPermissao : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmPermissao(QWidget* parent = nullptr);
+    explicit TfrmPermissao(QWidget* parent = nullptr, db::Sessao& sessao = db::Sessao::Padrao());
     ~TfrmPermissao() override;
 
     TControlePermissao& Controle() { return controle_; }

@@ -20,6 +20,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -231,13 +232,14 @@ void TfrmLumoBoletos::MontaCabecalho(QWidget* pagina) {
         c->setObjectName(QLatin1String(nome));
         c->setMinimumWidth(largura);
         c->setMaxVisibleItems(20);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         return c;
     };
-    cbConta = combo("cbConta", 110);
+    cbConta = combo("cbConta", 150);
     edtDescricaoConta = SomenteLeitura(pagina);
-    cbCarteira = combo("cbCarteira", 110);
+    cbCarteira = combo("cbCarteira", 150);
     edtDescricaoCarteira = SomenteLeitura(pagina);
-    cbEmpresa = combo("cbEmpresa", 110);
+    cbEmpresa = combo("cbEmpresa", 150);
     edtNomeEmpresa = SomenteLeitura(pagina);
     edtLote = SomenteLeitura(pagina, 80);
     QFont negrito = edtLote->font();
@@ -260,39 +262,47 @@ void TfrmLumoBoletos::MontaCabecalho(QWidget* pagina) {
     cbCCusto = combo("cbCCusto", 110);
     cbPlanoConta = combo("cbPlanoConta", 110);
 
-    // Three rows: account, slip type, company with batch and bank printing; date, fine,
-    // interest; cost centre and chart account. Each mark of TValida sits right of its field.
+    // Four rows: account and slip type; company, batch and bank printing; date, fine and
+    // interest; cost centre and chart account. Each TValida mark sits right of its field.
     g->addWidget(rotulo("Conta"), 0, 0);
     g->addWidget(cbConta, 0, 1);
-    g->addWidget(edtDescricaoConta, 0, 2, 1, 3);
-    g->addWidget(rotulo("Carteira"), 0, 6);
-    g->addWidget(cbCarteira, 0, 7);
-    g->addWidget(edtDescricaoCarteira, 0, 8, 1, 3);
+    g->addWidget(edtDescricaoConta, 0, 2);
+    g->addWidget(rotulo("Carteira"), 0, 4);
+    g->addWidget(cbCarteira, 0, 5);
+    g->addWidget(edtDescricaoCarteira, 0, 6);
     g->addWidget(rotulo("Empresa"), 1, 0);
     g->addWidget(cbEmpresa, 1, 1);
-    g->addWidget(edtNomeEmpresa, 1, 2, 1, 3);
-    g->addWidget(rotulo("Lote"), 1, 6);
-    g->addWidget(edtLote, 1, 7);
-    g->addWidget(rotulo("Impressão pelo Banco"), 1, 8);
-    g->addWidget(edtImpressaoPeloBanco, 1, 9);
+    g->addWidget(edtNomeEmpresa, 1, 2);
+    g->addWidget(rotulo("Lote"), 1, 4);
+    auto* lote = new QHBoxLayout;
+    lote->addWidget(edtLote);
+    lote->addSpacing(12);
+    lote->addWidget(rotulo("Impressão pelo Banco"));
+    lote->addWidget(edtImpressaoPeloBanco);
+    lote->addStretch(1);
+    g->addLayout(lote, 1, 5, 1, 2);
     g->addWidget(rotulo("Data"), 2, 0);
-    g->addWidget(edtData, 2, 1);
-    g->addWidget(rotulo("%Multa"), 2, 2);
-    g->addWidget(edtMulta, 2, 3);
-    g->addWidget(rotulo("%Juros"), 2, 4);
-    g->addWidget(edtJuros, 2, 5);
-    g->addWidget(rotulo("TpJuros"), 2, 6);
-    g->addWidget(cbTpJuros, 2, 7);
-    g->addWidget(rotulo("NDias"), 2, 8);
-    g->addWidget(edtNDias, 2, 9);
+    auto* juros = new QHBoxLayout;
+    juros->addWidget(edtData);
+    for (auto [texto, editor] : {std::pair<const char*, QWidget*>{"%Multa", edtMulta},
+                                 {"%Juros", edtJuros},
+                                 {"TpJuros", cbTpJuros},
+                                 {"NDias", edtNDias}}) {
+        juros->addSpacing(12);
+        juros->addWidget(rotulo(texto));
+        juros->addWidget(editor);
+    }
+    juros->addSpacing(TValida::kTamanhoSinal + 6);
+    juros->addStretch(1);
+    g->addLayout(juros, 2, 1, 1, 6);
     g->addWidget(rotulo("Centro Custo"), 3, 0);
-    g->addWidget(cbCCusto, 3, 1, 1, 5);
-    g->addWidget(rotulo("Plano Conta"), 3, 6);
-    g->addWidget(cbPlanoConta, 3, 7, 1, 4);
-    g->setColumnMinimumWidth(5, 24);
-    g->setColumnMinimumWidth(11, 24);
-    g->setColumnStretch(4, 1);
-    g->setColumnStretch(10, 1);
+    g->addWidget(cbCCusto, 3, 1, 1, 2);
+    g->addWidget(rotulo("Plano Conta"), 3, 4);
+    g->addWidget(cbPlanoConta, 3, 5, 1, 2);
+    g->setColumnMinimumWidth(3, TValida::kTamanhoSinal + 10);
+    g->setColumnMinimumWidth(7, TValida::kTamanhoSinal + 10);
+    g->setColumnStretch(2, 1);
+    g->setColumnStretch(6, 1);
 
     auto ligaCombo = [this](QComboBox* c, const char* campo) {
         connect(c, &QComboBox::activated, this, [this, c, campo](int) {
@@ -375,9 +385,18 @@ void TfrmLumoBoletos::MontaGrade(QWidget* pagina) {
         TClientDataSet& itens = controle_.Itens();
         if (itens.Active() && !itens.IsEmpty()) itens.Delete();
     });
+    // New rows may be wider than what the columns were sized for.
+    // Sized once per burst of changes, after the event loop takes over again.
+    redimensiona_.setSingleShot(true);
+    redimensiona_.setInterval(0);
+    connect(&redimensiona_, &QTimer::timeout, grdTitulos, &QTableView::resizeColumnsToContents);
+    auto linhasMudaram = [this] {
+        AtualizaTela();
+        redimensiona_.start();
+    };
     for (auto sinal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(modeloItens_.get(), sinal, this, [this] { AtualizaTela(); });
-    connect(modeloItens_.get(), &QAbstractItemModel::modelReset, this, [this] { AtualizaTela(); });
+        connect(modeloItens_.get(), sinal, this, linhasMudaram);
+    connect(modeloItens_.get(), &QAbstractItemModel::modelReset, this, linhasMudaram);
     connect(modeloItens_.get(), &QAbstractItemModel::dataChanged, this,
             [this] { AtualizaRodape(); });
     connect(modeloItens_.get(), &QAbstractItemModel::layoutChanged, this,

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
 
@@ -99,6 +100,7 @@ private:
     std::array<QAction*, kQuantidadeAcoes> acoes_{};
     QHash<QString, QLineEdit*> camposCedente_;
     QPointer<TValida> Valida;
+    QTimer redimensiona_;
     bool mostrado_ = false;
     bool atualizando_ = false;
     int ocupado_ = 0;

@@ -16,6 +16,13 @@
 #include "tests/app/aplicacao_qt.h"
 #include "tests/data/comum/ambiente_banco.h"
 
+#include <ostream>
+
+// Readable QStrings in the failures of gtest.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace lumo::teste {
 
 class SuiteDemo : public TesteBanco {

@@ -159,11 +159,16 @@ TEST_P(Login, RecusasComAMensagemDeCadaCaso) {
                            "Informe a Empresa !",
                            "Não foram encontrados parametros para essa empresa, \r\rEntre em "
                            "contato com o supervisor do sistema\r para solucionar o problema !"}));
-    // Nothing of a refused login reached the session or the daily control; the attempts did
-    // leave the access-log row.
+    // Nothing of a refused login reached the session, the daily control or the access log.
     EXPECT_TRUE(TSys.Codigo_do_Usuario.isEmpty());
     EXPECT_EQ(Valor(CAD, "select count(*) from \":N_CADASTRO:CONTRDIA\"").toInt(), 0);
+    EXPECT_EQ(Valor(CAD, "select count(*) from \":N_CADASTRO:LOGNET\"").toInt(), 0);
+    // After a success in the same process, a refused attempt still refreshes the session's row.
+    TTelaLogin operador = Tela("0002");
+    ASSERT_EQ(login_->Confirma(operador, "lumo"), TControleLogin::TResultado::Aceito);
+    EXPECT_EQ(login_->Confirma(operador, "errada"), TControleLogin::TResultado::FocoSenha);
     EXPECT_EQ(Valor(CAD, "select count(*) from \":N_CADASTRO:LOGNET\"").toInt(), 1);
+    EXPECT_EQ(TSys.Nome_Usuario, "OPERADOR - LUMO BOLETOS");
 }
 
 TEST_P(Login, SenhasErradasEsperamCadaVezMaisEFicamRegistradas) {
@@ -299,7 +304,7 @@ TEST_P(Login, JanelasDeLoginEPermissao) {
     login.cxbtn_Ok->click();
     EXPECT_EQ(login.result(), QDialog::Accepted) << Mensagens().join(" | ").toStdString();
 
-    TfrmPermissao permissao;
+    TfrmPermissao permissao(nullptr, *sessao_);
     Silencia(permissao.Controle().Conferencia());
     permissao.show();
     permissao.edtUsuario->setText("0002");

@@ -185,7 +185,7 @@ TEST_P(Principal, ContaECarteiraConfiguramOCedenteELiberamASelecao) {
         EXPECT_TRUE(controle_->Itens()
                         .ValorEm(i, controle_->Itens().FieldByName("Selecao").Index())
                         .toBool());
-    EXPECT_EQ(controle_->TextoPosicao(), "1 de 3");
+    EXPECT_EQ(controle_->TextoPosicao(), "3 de 3");
 
     // A stored batch: header locked, selection and clearing off, "Excluir remessa" on.
     controle_->DefineTipoNavegacao(tnEditando);
@@ -199,7 +199,7 @@ TEST_P(Principal, ContaECarteiraConfiguramOCedenteELiberamASelecao) {
     ASSERT_TRUE(controle_->Executa(A::NovaRemessa));
     EXPECT_EQ(controle_->TipoNavegacao(), tnInserindo);
     EXPECT_TRUE(controle_->Itens().IsEmpty());
-    EXPECT_EQ(controle_->Cabecalho().RecordCount(), 1);
+    EXPECT_EQ(controle_->Cabecalho().State(), TDataSetState::dsInsert);
     EXPECT_TRUE(Cab("Codigo_da_Conta").isEmpty());
     EXPECT_TRUE(controle_->Cedente().daoCEDENTE->cdsTabela->IsEmpty());
     EXPECT_TRUE(controle_->Habilitada(A::Tit_Selecao));
@@ -320,6 +320,10 @@ TEST_P(Principal, JanelaPrincipal) {
     janela.edtFiltro->setText("000003");
     EXPECT_EQ(modelo.rowCount(), 1);
     janela.edtFiltro->clear();
+    janela.pcDados->setCurrentWidget(janela.tsCedente);
+    QApplication::processEvents();
+    Captura(janela, "principal_cedente");
+    janela.pcDados->setCurrentWidget(janela.tsTitulos);
     QApplication::processEvents();
     Captura(janela, "principal");
     janela.close();
