@@ -117,6 +117,10 @@ TfrmLumoBoletos::TfrmLumoBoletos(TDm_Boletos& dm, const QString& parametroUnidad
 }
 
 TfrmLumoBoletos::~TfrmLumoBoletos() {
+    // The grid model goes first, while the window it reports to is still whole.
+    grdTitulos->setModel(nullptr);
+    modeloItens_->disconnect(this);
+    modeloItens_.reset();
     controle_.Ganchos = {};
     if (logDados_) DefineLogDadosPadrao(nullptr);
     controle_.DefineLog(nullptr);
