@@ -8,6 +8,7 @@ bin="${1:-${LUMO_BUILD_DIR:-$root/build}}"
 work=$(mktemp -d /tmp/lumo-xvfb.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
+mkdir -p "$work/suite"
 "$bin/cli/lumoboletos-cli" --suite "$work/suite" --base sqlite suite criar --demo >/dev/null
 # The program keeps Balcao.ini (last login) beside itself: run a copy in the work folder.
 cp "$bin/app/lumoboletos" "$work/"
