@@ -221,6 +221,11 @@ bool TControlePrincipal::Executa(TAcaoPrincipal acao) {
             case TAcaoPrincipal::Fechar:
                 // the drop-down and the window's own close
                 break;
+            case TAcaoPrincipal::Configuracoes:
+                // The slip configurations open only for a supervisor.
+                if (!Ganchos.PedePermissao || !Ganchos.PedePermissao()) return false;
+                FluxoDe(acao)->Executa(acao, *this);
+                break;
             default:
                 FluxoDe(acao)->Executa(acao, *this);
         }

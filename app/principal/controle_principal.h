@@ -30,6 +30,8 @@ struct TGanchosJanela {
     std::function<void(TCampoCabecalho campo, const QString& mensagem)> Marca;
     std::function<void()> LimpaMarcas;
     std::function<void()> EstadoMudou;  // actions, mode or header changed
+    // A supervisor's badge and password before "Configurações"; true when granted.
+    std::function<bool()> PedePermissao;
 };
 
 // The main window's rules: the controllers it owns and binds to, its mode, the action table's

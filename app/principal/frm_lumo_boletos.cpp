@@ -25,10 +25,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/login/frm_permissao.h"
 #include "app/modulos/dm_boletos.h"
 #include "app/principal/fluxos.h"
 #include "app/principal/modelo_itens.h"
 #include "app/shell.h"
+#include "app/utilitarios/formularios.h"
 #include "app/utilitarios/log.h"
 #include "app/utilitarios/log_dados_aplicacao.h"
 #include "app/utilitarios/valida.h"
@@ -465,6 +467,10 @@ void TfrmLumoBoletos::LigaControle() {
         Valida = new TValida(this);
     };
     g.EstadoMudou = [this] { AtualizaTela(); };
+    g.PedePermissao = [] {
+        TfrmPermissao* permissao = nullptr;
+        return MostraModal(permissao);
+    };
     RegistraFluxos(controle_);
 }
 

@@ -193,7 +193,13 @@ TEST_P(Principal, ContaECarteiraConfiguramOCedenteELiberamASelecao) {
     EXPECT_FALSE(controle_->Habilitada(A::Tit_LimpaNossoNumero));
     EXPECT_TRUE(controle_->Habilitada(A::ExcluirRemessa));
     EXPECT_TRUE(controle_->Executa(A::Tit_GerarRemessa));
-    EXPECT_EQ(fluxo.executadas, QList<TAcaoPrincipal>{A::Tit_GerarRemessa});
+    // "Configurações" reaches its workflow only past the supervisor's permission.
+    bool concede = false;
+    controle_->Ganchos.PedePermissao = [&concede] { return concede; };
+    EXPECT_FALSE(controle_->Executa(A::Configuracoes));
+    concede = true;
+    EXPECT_TRUE(controle_->Executa(A::Configuracoes));
+    EXPECT_EQ(fluxo.executadas, (QList<TAcaoPrincipal>{A::Tit_GerarRemessa, A::Configuracoes}));
 
     // "Nova Remessa" empties the in-memory copies and asks for account and slip type again.
     ASSERT_TRUE(controle_->Executa(A::NovaRemessa));
