@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "app/arquivo_ini.h"
@@ -124,17 +126,25 @@ TEST_F(BalcaoIni, ArquivoIlegivelNaoESobrescrito) {
 TEST_F(BalcaoIni, FifoNoLugarDoArquivoFicaComoEsta) {
     const QByteArray fifo = QFile::encodeName(caminho());
     ASSERT_EQ(::mkfifo(fifo.constData(), 0644), 0);
-    // A writer at the other end, so that a reader that opens it anyway is not stuck forever.
+    // Writers at the other end, so that a reader that opens it anyway is not stuck forever.
+    std::atomic<bool> fim{false}, saiu{false};
     std::thread escritor([&] {
-        const int fd = ::open(fifo.constData(), O_WRONLY);
-        if (fd >= 0) ::close(fd);
+        while (!fim) {
+            const int fd = ::open(fifo.constData(), O_WRONLY);
+            if (fd >= 0) ::close(fd);
+        }
+        saiu = true;
     });
     EXPECT_EQ(LeBalcaoIni(dir_.path(), QStringLiteral("A"), QStringLiteral("B")), QString());
     EXPECT_FALSE(
         GravaBalcaoIni(dir_.path(), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("1")));
-    const int leitor = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+    fim = true;
+    while (!saiu) {
+        const int leitor = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (leitor >= 0) ::close(leitor);
+    }
     escritor.join();
-    if (leitor >= 0) ::close(leitor);
     struct stat st {};
     ASSERT_EQ(::lstat(fifo.constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
