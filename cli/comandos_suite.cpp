@@ -21,6 +21,15 @@ struct OpcoesSuite {
 };
 
 void ComandoCriar(const OpcoesGlobais& globais, const OpcoesSuite& suite) {
+    // Checked before the session opens: a refused password leaves the suite untouched.
+    for (const auto& [opcao, senha] : {std::pair{"--senha-supervisor", &suite.senhaSupervisor},
+                                       std::pair{"--senha-usuario", &suite.senhaUsuario}}) {
+        const QString problema = schema::ProblemaSenha(QString::fromStdString(*senha));
+        if (!problema.isEmpty()) {
+            std::cerr << opcao << ": " << problema.toStdString() << '\n';
+            throw ErroJaMostrado{2};
+        }
+    }
     db::Sessao& sessao = AbreSessaoDaLinhaDeComando(globais).sessao;
     const QStringList criadas = CriaSchema(sessao);
     std::cout << "Tabelas criadas: " << criadas.size() << '\n';
