@@ -112,6 +112,7 @@ void Sessao::DropConnections() {
 
 void Sessao::Close() {
     travados_.clear();
+    profundidadeTransacao_ = 0;
     if (bloqueios_) {
         try {
             bloqueios_->LiberaTodos();
@@ -333,22 +334,75 @@ bool Sessao::RegistroBloqueado(const QString& chave) {
     return false;
 }
 
-Transacao::Transacao(Sessao& sessao) : db_(sessao.Conexao()) {
-    if (!db_.transaction()) LancaErroNativo(sessao.Backend(), db_.lastError());
+qsizetype Sessao::TravaRegistros(const QStringList& chaves) {
+    for (qsizetype i = 0; i < chaves.size(); ++i)
+        if (travados_.contains(chaves[i])) return i;
+    const qsizetype recusada = Bloqueios().TentaVarias(chaves);
+    if (recusada >= 0) return recusada;
+    for (const QString& c : chaves)
+        travados_.insert(c);
+    return -1;
+}
+
+void Sessao::LiberaRegistros(const QStringList& chaves) {
+    QStringList minhas;
+    for (const QString& c : chaves)
+        if (travados_.remove(c)) minhas.append(c);
+    if (!minhas.isEmpty() && bloqueios_) bloqueios_->LiberaVarias(minhas);
+}
+
+namespace {
+
+void ExecutaControle(const QSqlDatabase& db, Motor motor, const QString& sql) {
+    QSqlQuery q(db);
+    if (!q.exec(sql)) LancaErroNativo(motor, q.lastError());
+}
+
+}  // namespace
+
+Transacao::Transacao(Sessao& sessao) : sessao_(sessao), db_(sessao.Conexao()) {
+    const Motor motor = sessao_.Backend();
+    if (sessao_.profundidadeTransacao_ > 0) {
+        savepoint_ = QStringLiteral("lumo_sp%1").arg(sessao_.profundidadeTransacao_);
+        ExecutaControle(db_, motor, QStringLiteral("SAVEPOINT ") + savepoint_);
+    } else {
+        ExecutaControle(
+            db_, motor,
+            motor == Motor::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    }
+    ++sessao_.profundidadeTransacao_;
     ativa_ = true;
 }
 
 Transacao::~Transacao() {
-    if (ativa_) db_.rollback();
+    if (ativa_) Desfaz();
+}
+
+void Transacao::Desfaz() noexcept {
+    ativa_ = false;
+    if (sessao_.profundidadeTransacao_ > 0) --sessao_.profundidadeTransacao_;
+    QSqlQuery q(db_);
+    if (savepoint_.isEmpty()) {
+        q.exec(QStringLiteral("ROLLBACK"));
+    } else {
+        q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint_);
+        q.exec(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
+    }
 }
 
 void Transacao::Commit() {
     if (!ativa_) return;
-    ativa_ = false;
-    if (!db_.commit()) {
-        db_.rollback();
-        throw ErroBanco(db_.lastError().text());
+    QSqlQuery q(db_);
+    const bool ok =
+        q.exec(savepoint_.isEmpty() ? QStringLiteral("COMMIT")
+                                    : QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
+    if (!ok) {
+        const QSqlError erro = q.lastError();
+        Desfaz();
+        LancaErroNativo(sessao_.Backend(), erro);
     }
+    ativa_ = false;
+    if (sessao_.profundidadeTransacao_ > 0) --sessao_.profundidadeTransacao_;
 }
 
 }  // namespace lumo::db

@@ -1,0 +1,43 @@
+#include "data/db/instrucao.h"
+
+#include <QSqlError>
+
+#include "data/db/erros.h"
+#include "data/db/sessao.h"
+
+namespace lumo::db {
+
+InstrucaoPreparada::InstrucaoPreparada(Sessao& sessao, const QString& alias, const QString& sql)
+    : sessao_(sessao), traducao_(sessao.Traduz(sql, alias)), q_(sessao.Conexao()) {
+    for (const QString& nome : traducao_.parametros) {
+        int indice = -1;
+        for (int i = 0; i < parametros_.size(); ++i)
+            if (parametros_[i].Name().compare(nome, Qt::CaseInsensitive) == 0) indice = i;
+        if (indice < 0) {
+            parametros_.append(Parametro(nome));
+            indice = static_cast<int>(parametros_.size()) - 1;
+        }
+        indices_.append(indice);
+    }
+    if (!q_.prepare(traducao_.sql)) LancaErroNativo(sessao_.Backend(), q_.lastError());
+}
+
+Parametro& InstrucaoPreparada::ParamByName(const QString& nome) {
+    for (Parametro& p : parametros_)
+        if (p.Name().compare(nome, Qt::CaseInsensitive) == 0) return p;
+    throw ErroBanco(QStringLiteral("Parâmetro '%1' não encontrado na instrução").arg(nome));
+}
+
+void InstrucaoPreparada::ExecSQL() {
+    for (int i = 0; i < indices_.size(); ++i) {
+        const Parametro& p = parametros_[indices_[i]];
+        if (!p.Bound())
+            throw ErroBanco(QStringLiteral("O parâmetro '%1' não tem valor").arg(p.Name()));
+        q_.bindValue(
+            i, sessao_.dialeto().ValorParaBanco(p.Value(), p.DataType(), traducao_.tipoColunas[i]));
+    }
+    if (!q_.exec()) LancaErroNativo(sessao_.Backend(), q_.lastError());
+    linhasAfetadas_ = q_.numRowsAffected();
+}
+
+}  // namespace lumo::db
