@@ -69,8 +69,59 @@ public:
         Executa(Db(), Motor::PostgreSQL, QStringLiteral("SELECT pg_advisory_unlock_all()"));
     }
 
+    // A statement per slice of keys instead of a round trip per key.
+    qsizetype TentaVarias(const QStringList& chaves) override {
+        QVector<qint64> hashes, tomadas;
+        for (const QString& c : chaves)
+            hashes.append(HashBloqueio(c));
+        for (qsizetype inicio = 0; inicio < hashes.size(); inicio += kFatia) {
+            QSqlQuery q = Executa(Db(), Motor::PostgreSQL,
+                                  QStringLiteral("SELECT t.k, t.n, pg_try_advisory_lock(t.k) FROM "
+                                                 "unnest(CAST(? AS bigint[])) WITH ORDINALITY "
+                                                 "AS t(k, n)"),
+                                  {Arranjo(hashes, inicio)});
+            qsizetype recusada = -1;
+            while (q.next()) {
+                if (q.value(2).toBool())
+                    tomadas.append(q.value(0).toLongLong());
+                else if (const qsizetype i = inicio + q.value(1).toLongLong() - 1;
+                         recusada < 0 || i < recusada)
+                    recusada = i;
+            }
+            if (recusada >= 0) {
+                Solta(tomadas);
+                return recusada;
+            }
+        }
+        return -1;
+    }
+
+    void LiberaVarias(const QStringList& chaves) override {
+        QVector<qint64> hashes;
+        for (const QString& c : chaves)
+            hashes.append(HashBloqueio(c));
+        Solta(hashes);
+    }
+
 private:
+    static constexpr qsizetype kFatia = 1000;
+
     QSqlDatabase Db() const { return QSqlDatabase::database(conexao_, false); }
+    // "{h1,h2,...}": a slice of hashes as one array parameter.
+    static QString Arranjo(const QVector<qint64>& hashes, qsizetype inicio) {
+        QStringList numeros;
+        for (qsizetype i = inicio; i < qMin(inicio + kFatia, hashes.size()); ++i)
+            numeros.append(QString::number(hashes[i]));
+        return QLatin1Char('{') + numeros.join(QLatin1Char(',')) + QLatin1Char('}');
+    }
+    void Solta(const QVector<qint64>& hashes) {
+        for (qsizetype inicio = 0; inicio < hashes.size(); inicio += kFatia)
+            Executa(Db(), Motor::PostgreSQL,
+                    QStringLiteral("SELECT pg_advisory_unlock(k) FROM unnest(CAST(? AS bigint[])) "
+                                   "k"),
+                    {Arranjo(hashes, inicio)});
+    }
+
     QString conexao_;
 };
 

@@ -58,7 +58,9 @@ public:
 
 private:
     void SincronizaParametros();
-    Traducao Prepara(QSqlQuery& q);
+    // Runs the statement: a prepared one the session keeps, or `avulsa` for one without
+    // parameters. Returns the query that holds the result.
+    QSqlQuery& Prepara(Traducao& t, QSqlQuery& avulsa);
     void CarregaLinha();
 
     Sessao& sessao_;

@@ -123,6 +123,7 @@ void Sessao::Close() {
         bloqueios_.reset();
     }
     traducoes_.clear();
+    preparadas_.clear();
     catalogo_->Invalida();
     if (QSqlDatabase::contains(conexao_)) {
         QSqlDatabase::database(conexao_, false).close();
@@ -294,8 +295,21 @@ Traducao Sessao::Traduz(const QString& sql, const QString& aliasPadrao) {
 }
 
 void Sessao::DepoisDeDDL() {
+    if (profundidadeTransacao_ > 0) ddlNaTransacao_ = true;
     traducoes_.clear();
+    preparadas_.clear();
     catalogo_->Invalida();
+}
+
+QSqlQuery& Sessao::Preparada(const QString& sql) {
+    auto it = preparadas_.find(sql);
+    if (it != preparadas_.end()) return **it;
+    auto q = std::make_shared<QSqlQuery>(Conexao());
+    q->setForwardOnly(true);
+    if (!q->prepare(sql)) LancaErroNativo(configuracao_.tipo, q->lastError());
+    // Each kept statement holds a little of the server's memory: a bound, like the translations.
+    if (preparadas_.size() > 500) preparadas_.clear();
+    return **preparadas_.insert(sql, std::move(q));
 }
 
 GerenciadorBloqueios& Sessao::Bloqueios() {
@@ -388,6 +402,11 @@ void Transacao::Desfaz() noexcept {
         q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint_);
         q.exec(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
     }
+    // A table created inside the unit is gone again: the catalogue must not remember it.
+    if (sessao_.ddlNaTransacao_) {
+        sessao_.DepoisDeDDL();
+        if (sessao_.profundidadeTransacao_ == 0) sessao_.ddlNaTransacao_ = false;
+    }
 }
 
 void Transacao::Commit() {
@@ -403,6 +422,7 @@ void Transacao::Commit() {
     }
     ativa_ = false;
     if (sessao_.profundidadeTransacao_ > 0) --sessao_.profundidadeTransacao_;
+    if (savepoint_.isEmpty()) sessao_.ddlNaTransacao_ = false;
 }
 
 }  // namespace lumo::db

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -68,6 +69,11 @@ public:
     Traducao Traduz(const QString& sql, const QString& aliasPadrao);
     // After a create/alter/drop the catalogue and the kept translations are stale.
     void DepoisDeDDL();
+    // A translated statement prepared once on the connection and kept for its next runs (one
+    // round trip instead of prepare, run and release on PostgreSQL). The caller binds, runs and
+    // finishes it before another statement of the same text runs. Dropped after DDL and at
+    // Close. Throws ErroBanco when the engine refuses it.
+    QSqlQuery& Preparada(const QString& sql);
     // Record locks, keyed by alias, table and row key. Throws ErroBloqueio on conflict.
     void TravaRegistro(const QString& chave, const QString& descricao);
     void LiberaRegistro(const QString& chave);
@@ -109,8 +115,10 @@ private:
     bool aberta_ = false;
     bool fimRegistrado_ = false;
     QHash<QString, Traducao> traducoes_;
+    QHash<QString, std::shared_ptr<QSqlQuery>> preparadas_;
     QSet<QString> travados_;
     int profundidadeTransacao_ = 0;
+    bool ddlNaTransacao_ = false;  // a rollback must forget what the catalogue learnt since
 };
 
 // A transaction on the session's connection, rolled back when the scope ends uncommitted.
