@@ -22,6 +22,8 @@ public:
     // The parameter for the next run (name without ':'); values stay until changed.
     // Throws ErroBanco when the statement has no parameter of that name.
     Parametro& ParamByName(const QString& nome);
+    // The n-th distinct parameter, in order of first appearance in the statement.
+    Parametro& ParametroEm(int indice) { return parametros_[indice]; }
     // Runs the statement; every parameter needs a value. Throws an ErroBanco subclass.
     void ExecSQL();
     int RowsAffected() const { return linhasAfetadas_; }

@@ -1,5 +1,6 @@
 #include "data/db/query.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -53,26 +54,43 @@ void Consulta::Clear() {
     Close();
     sql_.clear();
     parametros_.clear();
-    sqlDosParametros_.clear();
+    linhasDosParametros_.clear();
 }
 
-void Consulta::SincronizaParametros() {
-    const QString texto = Texto();
-    if (texto == sqlDosParametros_ && !parametros_.isEmpty()) return;
-    QVector<Parametro> novos;
+namespace {
+
+// The distinct parameter names of a statement, in order of first appearance. Routines build the
+// same statements again and again (a draw per title): the names are kept per text.
+const QStringList& NomesDosParametros(const QString& texto) {
+    static thread_local QHash<QString, QStringList> nomes;
+    auto it = nomes.constFind(texto);
+    if (it != nomes.constEnd()) return *it;
+    QStringList lista;
     for (const Token& t : Tokeniza(texto)) {
         if (t.tipo != TipoToken::Parametro) continue;
-        const bool repetido = std::any_of(novos.begin(), novos.end(), [&](const Parametro& p) {
-            return p.Name().compare(t.valor, Qt::CaseInsensitive) == 0;
+        const bool repetido = std::any_of(lista.begin(), lista.end(), [&](const QString& n) {
+            return n.compare(t.valor, Qt::CaseInsensitive) == 0;
         });
-        if (repetido) continue;
+        if (!repetido) lista.append(t.valor);
+    }
+    if (nomes.size() > 500) nomes.clear();
+    return *nomes.insert(texto, lista);
+}
+
+}  // namespace
+
+void Consulta::SincronizaParametros() {
+    // Every ParamByName asks: comparing the lines costs less than joining them each time.
+    if (sql_ == linhasDosParametros_ && !parametros_.isEmpty()) return;
+    QVector<Parametro> novos;
+    for (const QString& nome : NomesDosParametros(Texto())) {
         auto antigo = std::find_if(parametros_.begin(), parametros_.end(), [&](const Parametro& p) {
-            return p.Name().compare(t.valor, Qt::CaseInsensitive) == 0;
+            return p.Name().compare(nome, Qt::CaseInsensitive) == 0;
         });
-        novos.append(antigo != parametros_.end() ? *antigo : Parametro(t.valor));
+        novos.append(antigo != parametros_.end() ? *antigo : Parametro(nome));
     }
     parametros_ = novos;
-    sqlDosParametros_ = texto;
+    linhasDosParametros_ = sql_;
 }
 
 QVector<Parametro>& Consulta::Params() {

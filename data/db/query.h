@@ -66,7 +66,7 @@ private:
     Sessao& sessao_;
     QString alias_;
     QStringList sql_;
-    QString sqlDosParametros_;
+    QStringList linhasDosParametros_;
     QVector<Parametro> parametros_;
     QVector<Campo> campos_;
     QVector<QVector<QVariant>> linhas_;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 namespace lumo {
@@ -29,6 +30,10 @@ public:
     TGravadorTabela& operator=(const TGravadorTabela&) = delete;
 
     void Insere(const TColunas& valores);
+    // Inserts later, many rows per statement (rows of one shape); Descarrega writes what is
+    // pending. Call Descarrega before anything reads the table.
+    void InsereEmLote(const TColunas& valores);
+    void Descarrega();
     // Updates the rows whose `chave` columns equal their values and that pass `condicao` (an
     // extra where clause in the suite's dialect whose parameters come in `parametros`, named
     // without ':'); returns the rows changed.
@@ -38,11 +43,17 @@ public:
     static QVariant Normaliza(const QVariant& valor);
 
 private:
-    db::InstrucaoPreparada& Instrucao(const QString& sql);
+    // The statement of a shape, built by `sql` the first time.
+    db::InstrucaoPreparada& Instrucao(const QString& forma, const std::function<QString()>& sql);
+
+    void InsereLinhas(const QVector<TColunas>& linhas);
+
+    static constexpr int kLinhasPorInstrucao = 100;
 
     db::Sessao& sessao_;
     QString alias_;
     QString tabela_;
+    QVector<TColunas> pendentes_;
     QHash<QString, std::shared_ptr<db::InstrucaoPreparada>> instrucoes_;
 };
 

@@ -8,6 +8,7 @@
 #include "app/modulos/dm_boletos.h"
 #include "data/cds/client_data_set.h"
 #include "data/db/query.h"
+#include "data/db/sessao.h"
 #include "data/utilitarios/estado_dataset.h"
 #include "data/utilitarios/formata_campo.h"
 #include "data/utilitarios/sys.h"
@@ -108,6 +109,33 @@ const TMontaBoletos::Sacado& TMontaBoletos::SacadoDoCliente(const QString& codig
         }
     }
     return **sacados_.insert(codigo, s);
+}
+
+int TMontaBoletos::ReservaNossosNumeros() {
+    TLoteEmissao& l = lote_;
+    reservados_.clear();
+    proximoReservado_ = 0;
+    if (!l.LocalizaConfiguracao()) return 0;
+    TClientDataSet& conf = l.Configuracoes();
+    if (Texto(conf, "Impressao_pelo_Banco") == QLatin1String("S")) return 0;
+    TClientDataSet& itens = l.Itens();
+    GravaSeNecessario(itens);
+    const int selecao = itens.FieldByName(QStringLiteral("Selecao")).Index();
+    const int documento = itens.FieldByName(QStringLiteral("Documento_no_Banco")).Index();
+    int faltam = 0;
+    for (int linha = 0; linha < itens.RecordCount(); ++linha)
+        if (itens.ValorEm(linha, selecao).toBool() &&
+            itens.ValorEm(linha, documento).toString().isEmpty())
+            ++faltam;
+    const QString conta = Texto(conf, "Codigo_da_Conta");
+    const QString tipo = Texto(conf, "Tipo_do_Lancamento");
+    while (reservados_.size() < faltam) {
+        db::Transacao transacao(l.sessao);
+        for (int n = 0; n < kReservaPorTransacao && reservados_.size() < faltam; ++n)
+            reservados_.append(l.confbol.GetProximoNossoNumero(conta, tipo));
+        transacao.Commit();
+    }
+    return faltam;
 }
 
 bool TMontaBoletos::Executa() {
@@ -437,11 +465,13 @@ bool TMontaBoletos::NossoNumero(TLbTitulo& t, TClientDataSet& item, int loteAtua
     QString numero, campo;
     bool livre = false;
     for (int tentativa = 0; tentativa < kTentativasNossoNumero && !livre; ++tentativa) {
-        if (conf.FieldByName(QStringLiteral("Banco")).AsInteger() == cobHSBC &&
-            QString::number(Numero(conf, "Proximo_Nosso_Numero"), 'f', 0).size() > 5)
+        numero = proximoReservado_ < reservados_.size()
+                     ? reservados_[proximoReservado_++]
+                     : l.confbol.GetProximoNossoNumero(conta, tipo);
+        // The bank hands out a range of numbers: past five digits it is used up.
+        if (conf.FieldByName(QStringLiteral("Banco")).AsInteger() == cobHSBC && numero.size() > 5)
             TMensagens::MSG_Atencao(QStringLiteral(
                 "Fim da faixa de Range!\r\nSolicitar novo Numero de range no banco"));
-        numero = l.confbol.GetProximoNossoNumero(conta, tipo);
         t.SetNossoNumero(numero.toStdString());
         campo = QString::fromStdString(b.Banco.MontarCampoNossoNumero(t));
         livre = CampoNossoNumeroLivre(campo);
@@ -483,6 +513,7 @@ bool TMontaBoletos::NossoNumero(TLbTitulo& t, TClientDataSet& item, int loteAtua
 }
 
 void TMontaBoletos::AtualizaDuplic(TClientDataSet& item, int variante, int loteAtual) {
+    if (deixaReceberParaOLote_) return;
     TLoteEmissao& l = lote_;
     TClientDataSet& cab = l.Cabecalho();
     const bool instalacao0232 = TSys.Codigo_do_Cliente == QLatin1String("0232");

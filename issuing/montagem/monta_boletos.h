@@ -36,9 +36,20 @@ public:
 
     // Record locks the caller already holds (the remittance locks every receivable first).
     void DefineBloqueios(TBloqueioRegistros* bloqueios) { bloqueios_ = bloqueios; }
+    // The remittance of a new batch stamps every receivable, in the same unit, with the same
+    // slip data and the batch: the assembly then leaves the receivables to it instead of
+    // writing each one twice.
+    void DeixaReceberParaOLote(bool deixa) { deixaReceberParaOLote_ = deixa; }
     // Called after each title is complete, before its item is posted (the per-slip PDF and the
     // e-mail list of the printing routines). False stops the walk; the result stays as it is.
     std::function<bool(TLbTitulo& titulo, TClientDataSet& item)> AoMontarTitulo;
+
+    // Draws, ahead of the caller's unit, the slip numbers the marked items without one will
+    // take, in short transactions of at most kReservaPorTransacao draws (on PostgreSQL thousands
+    // of updates of the counter row inside one transaction cost time that grows with their
+    // square). A drawn number is consumed, as every draw is: a batch that fails leaves a gap.
+    // Returns how many were drawn (0 when the bank prints the slips).
+    int ReservaNossosNumeros();
 
     // True when every marked item was assembled (also when none is marked). False: no slip
     // configuration for the header, interest without its type (field mark), a changed slip
@@ -48,6 +59,7 @@ public:
     bool Executa();
 
     static constexpr int kTentativasNossoNumero = 7;
+    static constexpr int kReservaPorTransacao = 500;
 
 private:
     struct Sacado;
@@ -68,6 +80,9 @@ private:
     QString tpPagtoBoleto_;       // "Descricao Tipo Pagamento" of "BO", empty when missing
     bool temTpPagtoBoleto_ = false;
     bool interrompido_ = false;  // AoMontarTitulo asked to stop
+    bool deixaReceberParaOLote_ = false;
+    QStringList reservados_;  // drawn by ReservaNossosNumeros, taken in order
+    qsizetype proximoReservado_ = 0;
 };
 
 }  // namespace lumo

@@ -119,7 +119,11 @@ TGeraRemessa::Resultado TGeraRemessa::Executa(bool perguntar) {
         return recusa(QStringLiteral("O lançamento ") + lancamentos[recusado].toString() +
                       QStringLiteral(" está sendo utilizado por outro usuário. Tabela: Duplic"));
 
+    TMontaBoletos monta(l);
+    monta.DefineBloqueios(&e.bloqueios);
+    monta.DeixaReceberParaOLote(cab.FieldByName(QStringLiteral("Numero_do_Lote")).AsInteger() == 0);
     try {
+        monta.ReservaNossosNumeros();
         QElapsedTimer espera;
         espera.start();
         for (;;) {
@@ -133,8 +137,6 @@ TGeraRemessa::Resultado TGeraRemessa::Executa(bool perguntar) {
             }
         }
 
-        TMontaBoletos monta(l);
-        monta.DefineBloqueios(&e.bloqueios);
         bool montou = false;
         try {
             montou = monta.Executa();
@@ -455,7 +457,7 @@ void TGeraRemessa::GravaLote(Estado& e, Resultado& r) {
                   "Valor de Juros", "Codigo Plano_Conta", "Descricao Plano_Conta", "Codigo CCusto",
                   "Descricao CCusto"})
                 i.append(Coluna(cab, coluna));
-            altboli.Insere(i);
+            altboli.InsereEmLote(i);
             const QString documento = Texto(itens, "Numero_do_Documento");
             l.log.Texto().Ok(QStringLiteral("Documento ") + documento + QStringLiteral(" salvo"));
 
@@ -496,6 +498,7 @@ void TGeraRemessa::GravaLote(Estado& e, Resultado& r) {
             duplic.Grava(d, chave, r.lote, lancamento, documento);
             progresso.Posicao(itens.RecNo());
         }
+        altboli.Descarrega();
         itens.First();
     } catch (...) {
         CancelaSeNecessario(itens);

@@ -13,13 +13,14 @@ class TBloqueioRegistros;
 // "Gerar Arquivo de Remessa": the marked titles of the batch become the bank's remittance file
 // and, for a new batch, a stored batch (AltBolC, AltBolI, the receivables stamped in Duplic).
 //
-// A batch is one unit. Slip numbers, the remittance number, the batch number and every row
-// are written in one transaction, under the record locks of the receivables; the file is
-// written under a temporary name beside its final one and renamed into place only after the
-// commit. When anything fails -- a title refused, a row held by another station, a receivable
-// another station sent meanwhile, the engine, the disk, the database -- the transaction rolls
-// back, the temporary file is removed and the header and items go back to what they were:
-// nothing is recorded and no file carries a remittance name.
+// A batch is one unit. Under the record locks of the receivables, the slip numbers are drawn
+// first (short transactions; a drawn number stays drawn), then the slips' data, the remittance
+// number, the batch number and every row are written in one transaction; the file is written
+// under a temporary name beside its final one and renamed into place only after the commit.
+// When anything fails -- a title refused, a row held by another station, a receivable another
+// station sent meanwhile, the engine, the disk, the database -- the transaction rolls back, the
+// temporary file is removed and the header and items go back to what they were: nothing is
+// recorded and no file carries a remittance name.
 class TGeraRemessa {
 public:
     explicit TGeraRemessa(TLoteEmissao& lote) : lote_(lote) {}

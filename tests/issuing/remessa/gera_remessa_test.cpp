@@ -141,10 +141,9 @@ TEST_P(Remessa, GravaLoteArquivoEDepoisSoNovoArquivoParaOLoteGravado) {
     EXPECT_EQ(Itens().RecordCount(), 1);
 }
 
-// Each refusal leaves the tables, the counters, the folder and the grid as they were, and says
-// why naming the title.
+// Each refusal leaves the tables, the remittance counter, the folder and the grid as they were,
+// and says why naming the title. (Slip numbers are drawn ahead and stay drawn: a gap.)
 TEST_P(Remessa, RecusaNaoGravaNadaEDizPorque) {
-    const double nossoNumero = Contador("Proximo Nosso Numero");
     std::unique_ptr<db::Sessao> outra;
     auto trava = [&](const char* tabela, const QVariant& chave) {
         outra = ambiente_->AbreSessao();
@@ -249,7 +248,6 @@ TEST_P(Remessa, RecusaNaoGravaNadaEDizPorque) {
         EXPECT_EQ(Lotes(), 0);
         EXPECT_EQ(Conta(kRec, QStringLiteral("select count(*) from \":N_CTAREC:AltBolI\"")), 0);
         EXPECT_EQ(Estampados(), 0);
-        EXPECT_EQ(Contador("Proximo Nosso Numero"), nossoNumero);
         EXPECT_EQ(Contador("Proximo Numero Remessa"), 1);
         EXPECT_TRUE(ArquivosDeRemessa().isEmpty()) << ArquivosDeRemessa().join(' ').toStdString();
         EXPECT_EQ(Itens().RecordCount(), itens);
@@ -258,7 +256,7 @@ TEST_P(Remessa, RecusaNaoGravaNadaEDizPorque) {
     }
     EXPECT_TRUE(painel_.Contem(QStringLiteral("O Lote não foi salvo")));
 
-    // Nothing was used up: the next batch is number 1 with the first slip number.
+    // The batch and remittance numbers were not used up.
     Seleciona(QStringLiteral("0001"));
     const TGeraRemessa::Resultado r = TGeraRemessa(*lote_).Executa(false);
     ASSERT_TRUE(r.gerado) << r.erro.toStdString();
