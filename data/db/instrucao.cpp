@@ -1,5 +1,6 @@
 #include "data/db/instrucao.h"
 
+#include <QHash>
 #include <QSqlError>
 
 #include "data/db/erros.h"
@@ -9,15 +10,16 @@ namespace lumo::db {
 
 InstrucaoPreparada::InstrucaoPreparada(Sessao& sessao, const QString& alias, const QString& sql)
     : sessao_(sessao), traducao_(sessao.Traduz(sql, alias)), q_(sessao.Conexao()) {
+    // Thousands of placeholders in a multi-row insert: names are matched through a hash.
+    QHash<QString, int> porNome;
     for (const QString& nome : traducao_.parametros) {
-        int indice = -1;
-        for (int i = 0; i < parametros_.size(); ++i)
-            if (parametros_[i].Name().compare(nome, Qt::CaseInsensitive) == 0) indice = i;
-        if (indice < 0) {
+        const QString chave = nome.toUpper();
+        auto it = porNome.constFind(chave);
+        if (it == porNome.constEnd()) {
             parametros_.append(Parametro(nome));
-            indice = static_cast<int>(parametros_.size()) - 1;
+            it = porNome.insert(chave, static_cast<int>(parametros_.size()) - 1);
         }
-        indices_.append(indice);
+        indices_.append(*it);
     }
     if (!q_.prepare(traducao_.sql)) LancaErroNativo(sessao_.Backend(), q_.lastError());
 }

@@ -42,10 +42,23 @@ QVariant Valor(TClientDataSet& ds, const char* campo) {
 void Define(TClientDataSet& ds, const char* campo, const QVariant& valor) {
     ds.FieldByName(QLatin1String(campo)).SetValue(valor);
 }
-// A column of a table and the value of the data set field of the same (normalised) name.
-QPair<QString, QVariant> Coluna(TClientDataSet& ds, const char* coluna) {
-    return {QLatin1String(coluna), ds.FieldByName(NormalizaNome(QLatin1String(coluna))).Value()};
-}
+// Columns of a table and the data-set fields of the same (normalised) names, resolved once for
+// the thousands of rows of a batch.
+class TLigacaoColunas {
+public:
+    TLigacaoColunas(TClientDataSet& ds, const QList<const char*>& colunas) {
+        for (const char* c : colunas)
+            pares_.append({QLatin1String(c), &ds.FieldByName(NormalizaNome(QLatin1String(c)))});
+    }
+    void AcrescentaEm(TColunas& destino) const {
+        for (const auto& [coluna, campo] : pares_)
+            destino.append({coluna, campo->Value()});
+    }
+
+private:
+    QVector<std::pair<QString, TField*>> pares_;
+};
+
 QString Lote(const QVariant& v) {
     return QString::number(qRound64(v.toDouble()));
 }
@@ -103,6 +116,19 @@ TGeraRemessa::Resultado TGeraRemessa::Executa(bool perguntar) {
         return r;
     };
 
+    // One batch per slip configuration at a time: its counters are drawn by one station until
+    // its batch is stored, so two batches of an account never interleave their draws.
+    if (l.LocalizaConfiguracao()) {
+        TClientDataSet& conf = l.Configuracoes();
+        if (e.bloqueios.Trava(QStringLiteral("CONFBOL"),
+                              {conf.FieldByName(QStringLiteral("Id_Confbol")).Value()},
+                              l.esperaBloqueioMs) >= 0)
+            return recusa(
+                QStringLiteral("A configuração da conta %1, carteira %2 está sendo "
+                               "utilizada por outro usuário (outra remessa em "
+                               "andamento). Tabela: ConfBol")
+                    .arg(Texto(conf, "Codigo_da_Conta"), Texto(conf, "Tipo_do_Lancamento")));
+    }
     // The receivables' locks come before the transaction: a station editing one of them must
     // be able to store its edit while this one waits.
     QVariantList lancamentos;
@@ -349,34 +375,34 @@ void TGeraRemessa::GravaLote(Estado& e, Resultado& r) {
                               .arg(r.lote));
     }
     TColunas c;
-    for (const char* coluna : {"Numero do Lote",
-                               "Codigo da Empresa",
-                               "Nome Fantasia Empresa",
-                               "Data da Operacao",
-                               "Codigo da Conta",
-                               "Tipo da Conta",
-                               "Descricao da Conta",
-                               "Tipo do Lancamento",
-                               "Descricao do Lancamento",
-                               "Multa",
-                               "Tipo Taxa de Juros",
-                               "NDias Taxa de Juros",
-                               "Taxa de Juros",
-                               "Valor de Juros",
-                               "Valor Total",
-                               "Despesas",
-                               "Valor da Operacao",
-                               "Numero do Lancamento",
-                               "Documento no Banco",
-                               "Codigo_Usuario",
-                               "Numero_Controle_Dia",
-                               "Codigo_Empresa_Avalista",
-                               "Razao Social_Avalista",
-                               "Codigo Plano_Conta",
-                               "Descricao Plano_Conta",
-                               "Codigo CCusto",
-                               "Descricao CCusto"})
-        c.append(Coluna(cab, coluna));
+    TLigacaoColunas(cab, {"Numero do Lote",
+                          "Codigo da Empresa",
+                          "Nome Fantasia Empresa",
+                          "Data da Operacao",
+                          "Codigo da Conta",
+                          "Tipo da Conta",
+                          "Descricao da Conta",
+                          "Tipo do Lancamento",
+                          "Descricao do Lancamento",
+                          "Multa",
+                          "Tipo Taxa de Juros",
+                          "NDias Taxa de Juros",
+                          "Taxa de Juros",
+                          "Valor de Juros",
+                          "Valor Total",
+                          "Despesas",
+                          "Valor da Operacao",
+                          "Numero do Lancamento",
+                          "Documento no Banco",
+                          "Codigo_Usuario",
+                          "Numero_Controle_Dia",
+                          "Codigo_Empresa_Avalista",
+                          "Razao Social_Avalista",
+                          "Codigo Plano_Conta",
+                          "Descricao Plano_Conta",
+                          "Codigo CCusto",
+                          "Descricao CCusto"})
+        .AcrescentaEm(c);
     const QDateTime agora = QDateTime::currentDateTime();
     c.append({QStringLiteral("Data_Inclusao"), agora.date()});
     c.append({QStringLiteral("Hora_Inclusao"), agora.toString(QStringLiteral("hh:mm"))});
@@ -396,6 +422,46 @@ void TGeraRemessa::GravaLote(Estado& e, Resultado& r) {
                                    .isNull();
     auto temValor = [&cab](const char* campo) { return !Valor(cab, campo).isNull(); };
     auto temTexto = [&cab](const char* campo) { return !Texto(cab, campo).isEmpty(); };
+
+    const TLigacaoColunas itemAltBolI(itens, {"Numero do Lote",         "Numero do Item",
+                                              "Codigo do Documento",    "Tipo do Documento",
+                                              "Serie do Documento",     "Numero do Documento",
+                                              "Numero do Lancamento",   "Tipo",
+                                              "Codigo do Destinatario", "Nome Fantasia EmitDest",
+                                              "Razao Social",           "Saldo do Documento",
+                                              "Data de Vencimento",     "Data de Emissao",
+                                              "Valor do Documento",     "Codigo da Conta",
+                                              "Descricao da Conta",     "Codigo da Empresa",
+                                              "Nome Fantasia Empresa",  "Data da Operacao",
+                                              "Tipo do Lancamento",     "Descricao do Lancamento",
+                                              "Documento no Banco",     "Seq_Nosso_Numero",
+                                              "Valor do Desconto",      "Data Limite Desconto"});
+    const TLigacaoColunas cabecalhoAltBolI(
+        cab,
+        {"Multa", "Tipo Taxa de Juros", "NDias Taxa de Juros", "Taxa de Juros", "Valor de Juros",
+         "Codigo Plano_Conta", "Descricao Plano_Conta", "Codigo CCusto", "Descricao CCusto"});
+    // The receivable's stamp: the batch and the item's account, slip type, charges, cost centre
+    // and chart account (these two only when the header names them) and slip.
+    QList<const char*> colunasCarimbo{"Codigo da Conta", "Descricao da Conta"};
+    if (instalacao0232)
+        colunasCarimbo << "Codigo da Empresa"
+                       << "Nome Fantasia Empresa";
+    colunasCarimbo << "Tipo do Lancamento"
+                   << "Descricao do Lancamento"
+                   << "Multa"
+                   << "Tipo Taxa de Juros"
+                   << "NDias Taxa de Juros"
+                   << "Taxa de Juros"
+                   << "Valor de Juros";
+    if (temTexto("Codigo_CCusto"))
+        colunasCarimbo << "Codigo CCusto"
+                       << "Descricao CCusto";
+    if (temTexto("Codigo_Plano_Conta"))
+        colunasCarimbo << "Codigo Plano_Conta"
+                       << "Descricao Plano_Conta";
+    colunasCarimbo << "Documento no Banco"
+                   << "Seq_Nosso_Numero";
+    const TLigacaoColunas carimbo(itens, colunasCarimbo);
 
     TEtapaProgresso progresso(l.progresso, itens.RecordCount());
     itens.DisableControls();
@@ -438,25 +504,8 @@ void TGeraRemessa::GravaLote(Estado& e, Resultado& r) {
 
             // GravaAltBolI
             TColunas i;
-            for (const char* coluna : {"Numero do Lote",         "Numero do Item",
-                                       "Codigo do Documento",    "Tipo do Documento",
-                                       "Serie do Documento",     "Numero do Documento",
-                                       "Numero do Lancamento",   "Tipo",
-                                       "Codigo do Destinatario", "Nome Fantasia EmitDest",
-                                       "Razao Social",           "Saldo do Documento",
-                                       "Data de Vencimento",     "Data de Emissao",
-                                       "Valor do Documento",     "Codigo da Conta",
-                                       "Descricao da Conta",     "Codigo da Empresa",
-                                       "Nome Fantasia Empresa",  "Data da Operacao",
-                                       "Tipo do Lancamento",     "Descricao do Lancamento",
-                                       "Documento no Banco",     "Seq_Nosso_Numero",
-                                       "Valor do Desconto",      "Data Limite Desconto"})
-                i.append(Coluna(itens, coluna));
-            for (const char* coluna :
-                 {"Multa", "Tipo Taxa de Juros", "NDias Taxa de Juros", "Taxa de Juros",
-                  "Valor de Juros", "Codigo Plano_Conta", "Descricao Plano_Conta", "Codigo CCusto",
-                  "Descricao CCusto"})
-                i.append(Coluna(cab, coluna));
+            itemAltBolI.AcrescentaEm(i);
+            cabecalhoAltBolI.AcrescentaEm(i);
             altboli.InsereEmLote(i);
             const QString documento = Texto(itens, "Numero_do_Documento");
             l.log.Texto().Ok(QStringLiteral("Documento ") + documento + QStringLiteral(" salvo"));
@@ -474,23 +523,7 @@ void TGeraRemessa::GravaLote(Estado& e, Resultado& r) {
                          {QStringLiteral("Numero do Documento"), documento},
                          {QStringLiteral("Numero do Lancamento"), lancamento}};
             TColunas d{{QStringLiteral("Numero_do_Lote"), static_cast<double>(r.lote)}};
-            for (const char* coluna : {"Codigo da Conta", "Descricao da Conta"})
-                d.append(Coluna(itens, coluna));
-            if (instalacao0232)
-                for (const char* coluna : {"Codigo da Empresa", "Nome Fantasia Empresa"})
-                    d.append(Coluna(itens, coluna));
-            for (const char* coluna :
-                 {"Tipo do Lancamento", "Descricao do Lancamento", "Multa", "Tipo Taxa de Juros",
-                  "NDias Taxa de Juros", "Taxa de Juros", "Valor de Juros"})
-                d.append(Coluna(itens, coluna));
-            if (temTexto("Codigo_CCusto"))
-                for (const char* coluna : {"Codigo CCusto", "Descricao CCusto"})
-                    d.append(Coluna(itens, coluna));
-            if (temTexto("Codigo_Plano_Conta"))
-                for (const char* coluna : {"Codigo Plano_Conta", "Descricao Plano_Conta"})
-                    d.append(Coluna(itens, coluna));
-            for (const char* coluna : {"Documento no Banco", "Seq_Nosso_Numero"})
-                d.append(Coluna(itens, coluna));
+            carimbo.AcrescentaEm(d);
             if (temBoleto) {
                 d.append({QStringLiteral("Tipo do Pagamento"), QStringLiteral("BO")});
                 d.append({QStringLiteral("Descricao Tipo Pagamento"), descricaoBoleto});
