@@ -38,8 +38,14 @@ void InstrucaoPreparada::ExecSQL() {
         q_.bindValue(
             i, sessao_.dialeto().ValorParaBanco(p.Value(), p.DataType(), traducao_.tipoColunas[i]));
     }
-    if (!q_.exec()) LancaErroNativo(sessao_.Backend(), q_.lastError());
+    if (!q_.exec()) {
+        const QSqlError erro = q_.lastError();
+        q_.finish();
+        LancaErroNativo(sessao_.Backend(), erro);
+    }
     linhasAfetadas_ = q_.numRowsAffected();
+    // Reset at once: on SQLite a statement left running keeps its read lock.
+    q_.finish();
 }
 
 }  // namespace lumo::db
