@@ -18,6 +18,7 @@ struct OpcoesSuite {
     bool demo = false;
     std::string senhaSupervisor = "super";
     std::string senhaUsuario = "lumo";
+    int titulos = 300;
 };
 
 void ComandoCriar(const OpcoesGlobais& globais, const OpcoesSuite& suite) {
@@ -39,6 +40,7 @@ void ComandoCriar(const OpcoesGlobais& globais, const OpcoesSuite& suite) {
         schema::OpcoesDemo demo;
         demo.senhaSupervisor = QString::fromStdString(suite.senhaSupervisor);
         demo.senhaUsuario = QString::fromStdString(suite.senhaUsuario);
+        demo.titulos = suite.titulos;
         const auto linhas = schema::PreencheDemo(sessao, demo);
         if (linhas.isEmpty()) {
             std::cout << "Dados de demonstração: a suíte já tem dados, nada foi gravado.\n";
@@ -69,6 +71,11 @@ void RegistrarComandosSuite(CLI::App& app, const OpcoesGlobais& opcoes) {
         ->add_option("--senha-usuario", opcoesSuite->senhaUsuario,
                      "Senha do usuário de demonstração (chapa 0002)")
         ->capture_default_str();
+    criar
+        ->add_option("--titulos", opcoesSuite->titulos,
+                     "Quantidade de títulos em aberto da demonstração (medições de desempenho)")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 999999));
     criar->callback([&opcoes, opcoesSuite] { ComandoCriar(opcoes, *opcoesSuite); });
 }
 

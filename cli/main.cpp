@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     lumo::cli::RegistrarComandosSuite(app, opcoes);
     lumo::cli::RegistrarComandosNumero(app, opcoes);
     lumo::cli::RegistrarComandosImpressao(app, opcoes);
+    lumo::cli::RegistrarComandosLote(app, opcoes);
 
     try {
         app.parse(argc, argv);

@@ -150,6 +150,7 @@ QString TDaoBDE::NomeTabela() const {
 void TDaoBDE::Inicializar() {
     Query = std::make_unique<db::Consulta>(sessao_, NomeAlias());
     FLtEstruturaTabela.clear();
+    colunaPorNome_.clear();
     CarregaEstrutura();
 }
 
@@ -164,6 +165,7 @@ void TDaoBDE::Finalizar() {
         cdsTabela.reset();
     }
     FLtEstruturaTabela.clear();
+    colunaPorNome_.clear();
 }
 
 void TDaoBDE::CarregaEstrutura() {
@@ -213,15 +215,14 @@ bool TDaoBDE::AdicionaCampo(const db::Campo& campo, bool comDefinicao) {
     }
     if (comDefinicao) cdsTabela->AddFieldDef(NormalizaNome(campo.FieldName()), tipo, tamanho);
     FLtEstruturaTabela.append(campo.FieldName() + QLatin1Char('=') + linha);
+    // The first column of a normalised name wins, as the walk over the lines found it.
+    const QString nome = NormalizaNome(campo.FieldName());
+    if (!colunaPorNome_.contains(nome)) colunaPorNome_.insert(nome, campo.FieldName());
     return true;
 }
 
 QString TDaoBDE::NomeColuna(const QString& nome) const {
-    for (const QString& linha : FLtEstruturaTabela) {
-        const QString coluna = linha.section(QLatin1Char('='), 0, 0);
-        if (NormalizaNome(coluna) == nome) return coluna;
-    }
-    return {};
+    return colunaPorNome_.value(nome);
 }
 
 QString TDaoBDE::TipoDaColuna(const QString& coluna) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -129,6 +130,7 @@ private:
     TDiretorios FDataBase;
     TTabelas FTabela;
     QStringList FLtEstruturaTabela;
+    QHash<QString, QString> colunaPorNome_;  // normalised name -> column, for NomeColuna
     ILogDados* log_ = nullptr;
     std::function<void(int)> espera_;
 };

@@ -399,7 +399,10 @@ QVector<std::pair<QString, int>> PreencheDemo(db::Sessao& sessao, const OpcoesDe
     for (int i = 1; i <= opcoes.titulos; ++i) {
         const int cliente = (i - 1) % kClientes;
         const Banco& b = bancos[(i - 1) % bancos.size()];
-        const QString empresa = i % 3 == 0 ? QStringLiteral("0002") : QStringLiteral("0001");
+        // Each bank account gets receivables of both companies (one in four of the second), so
+        // every account has titles of its own company to send.
+        const QString empresa =
+            ((i - 1) / bancos.size()) % 4 == 3 ? QStringLiteral("0002") : QStringLiteral("0001");
         const QDate emissao = hoje.addDays(-(i % 45));
         const int parcela = 1 + (i - 1) % 3;
         // Whole cents, so the value is exact in every engine.
