@@ -1,11 +1,19 @@
 #include <QApplication>
 #include <memory>
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include "app/apresentadores.h"
+#include "app/bsplash.h"
 #include "app/inicializacao.h"
+#include "app/login/frm_login.h"
 #include "app/mensagens_lumo.h"
 #include "app/modulos/dm_bde.h"
 #include "app/modulos/dm_boletos.h"
+#include "app/principal/frm_lumo_boletos.h"
+#include "app/utilitarios/formularios.h"
 
 namespace {
 
@@ -31,6 +39,12 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("LumoBoletos"));
     QApplication::setApplicationDisplayName(QStringLiteral("Lumo - Boletos"));
 
+    // The toolkit's own texts (context menus, dialogs) in Portuguese, where installed.
+    QTranslator traducao;
+    if (traducao.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traducao);
+
     lumo::ApresentadorConsole apresentadorConsole;
     lumo::ApresentadorDialogo apresentadorDialogo;
     lumo::TrocaApresentador troca(
@@ -51,9 +65,27 @@ int main(int argc, char** argv) {
         dmBoletos.reset();
     };
 
+    ganchos.mostraLogin = [] {
+        lumo::TfrmLogin* login = nullptr;
+        return lumo::MostraModal(login);
+    };
+    lumo::TInicializacao* inicio = nullptr;
+    ganchos.executaPrincipal = [&inicio] {
+        std::unique_ptr<lumo::TfrmLumoBoletos> principal;
+        // The drive letter, or the --suite folder, for the working-drive label.
+        const QString unidade =
+            inicio->Unidade().isEmpty() ? inicio->Diretorio() : inicio->Unidade();
+        lumo::MostraAberturaDurante([&] {
+            principal = std::make_unique<lumo::TfrmLumoBoletos>(*lumo::Dm_Boletos, unidade);
+        });
+        principal->show();
+        return QApplication::exec();
+    };
+
     lumo::OpcoesInicializacao opcoes;
     opcoes.argumentos = QApplication::arguments().mid(1);
     lumo::TInicializacao inicializacao(std::move(opcoes), lumo::FabricaSessaoPadrao(),
                                        std::move(ganchos));
+    inicio = &inicializacao;
     return inicializacao.Executa();
 }

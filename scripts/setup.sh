@@ -13,6 +13,7 @@ PACKAGES=(
   postgresql postgresql-client
   fonts-liberation
   libhpdf-dev poppler-utils zbar-tools librsvg2-bin
+  libsodium-dev xvfb xauth xdotool qt6-translations-l10n
 )
 
 missing=()

@@ -31,184 +31,64 @@ private:
     std::unique_ptr<TDaoBDE> FDao;
 };
 
-class TCAD_CIDADESController : public TBaseController {
+// The controller of one table: creates the table's data-access object, typed as that table's
+// class, and its client data set.
+template <class TDao>
+class TControllerTabela : public TBaseController {
 public:
-    explicit TCAD_CIDADESController(db::Sessao& sessao = db::Sessao::Padrao())
-        : daoCIDADES(new TCAD_CIDADESDaoBDE(sessao)) {
-        AfterConstruction(std::unique_ptr<TDaoBDE>(daoCIDADES));
+    explicit TControllerTabela(db::Sessao& sessao = db::Sessao::Padrao())
+        : daoTabela_(new TDao(sessao)) {
+        AfterConstruction(std::unique_ptr<TDaoBDE>(daoTabela_));
     }
-    TCAD_CIDADESDaoBDE* daoCIDADES;  // the same object as Dao(), typed
+
+protected:
+    TDao* daoTabela_;
 };
 
-class TCAD_DESTINATController : public TBaseController {
-public:
-    explicit TCAD_DESTINATController(db::Sessao& sessao = db::Sessao::Padrao())
-        : daoDESTINAT(new TCAD_DESTINATDaoBDE(sessao)) {
-        AfterConstruction(std::unique_ptr<TDaoBDE>(daoDESTINAT));
-    }
-    TCAD_DESTINATDaoBDE* daoDESTINAT;  // the same object as Dao(), typed
-};
+// The tables with a controller of their own, X(prefix, table): each gives the class
+// T<prefix>_<table>Controller with the field dao<table> (the same object as Dao(), typed).
+// A new table's controller is one line here.
+#define LUMO_CONTROLLERS(X) \
+    X(CAD, CIDADES)         \
+    X(CAD, DESTINAT)        \
+    X(CAD, EMPRESAS)        \
+    X(CAD, END_COB)         \
+    X(CAD, P_DEST)          \
+    X(CAD, TPDOCTOS)        \
+    X(CAD, TPLANC)          \
+    X(CAD, TPOPERAC)        \
+    X(CAD, TPPAGTO)         \
+    X(CAD, USUARIOS)        \
+    X(COR, CCUSTO)          \
+    X(COR, CONTA)           \
+    X(COR, MOVCONT)         \
+    X(COR, PLCONTAS)        \
+    X(PAG, TITULOS)         \
+    X(REC, ALTBOLC)         \
+    X(REC, ALTBOLI)         \
+    X(REC, ALTTITC)         \
+    X(REC, CEDENTE)         \
+    X(REC, DUPLIC)          \
+    X(REC, P_DUPLIC)        \
+    X(REC, TPCART)          \
+    X(REC, RM_1401)         \
+    X(EST, NOTAEC)          \
+    X(VEN, FATURAC)
 
-class TCAD_EMPRESASController : public TBaseController {
-public:
-    explicit TCAD_EMPRESASController(db::Sessao& sessao = db::Sessao::Padrao())
-        : daoEMPRESAS(new TCAD_EMPRESASDaoBDE(sessao)) {
-        AfterConstruction(std::unique_ptr<TDaoBDE>(daoEMPRESAS));
-    }
-    TCAD_EMPRESASDaoBDE* daoEMPRESAS;  // the same object as Dao(), typed
-};
+#define LUMO_DECLARA_CONTROLLER(PFX, TAB)                                                 \
+    class T##PFX##_##TAB##Controller : public TControllerTabela<T##PFX##_##TAB##DaoBDE> { \
+    public:                                                                               \
+        using TControllerTabela::TControllerTabela;                                       \
+        T##PFX##_##TAB##DaoBDE* const dao##TAB = daoTabela_;                              \
+    };
+LUMO_CONTROLLERS(LUMO_DECLARA_CONTROLLER)
+#undef LUMO_DECLARA_CONTROLLER
 
-class TCAD_END_COBController : public TBaseController {
+// The slip configurations' controller adds the two counters slip issuing draws from.
+class TREC_CONFBOLController : public TControllerTabela<TREC_CONFBOLDaoBDE> {
 public:
-    explicit TCAD_END_COBController(db::Sessao& sessao = db::Sessao::Padrao())
-        : daoEND_COB(new TCAD_END_COBDaoBDE(sessao)) {
-        AfterConstruction(std::unique_ptr<TDaoBDE>(daoEND_COB));
-    }
-    TCAD_END_COBDaoBDE* daoEND_COB;  // the same object as Dao(), typed
-};
-
-class TCAD_P_DESTController : public TBaseController {
-public:
-    explicit TCAD_P_DESTController(db::Sessao& sessao = db::Sessao::Padrao())
-        : daoP_DEST(new TCAD_P_DESTDaoBDE(sessao)) {
-        AfterConstruction(std::unique_ptr<TDaoBDE>(daoP_DEST));
-    }
-    TCAD_P_DESTDaoBDE* daoP_DEST;  // the same object as Dao(), typed
-};
-
-class TCAD_TPDOCTOSController : public TBaseController {
-public:
-    explicit TCAD_TPDOCTOSController(db::Sessao& sessao = db::Sessao::Padrao())
-        : daoTPDOCTOS(new TCAD_TPDOCTOSDaoBDE(sessao)) {
-        AfterConstruction(std::unique_ptr<TDaoBDE>(daoTPDOCTOS));
-    }
-    TCAD_TPDOCTOSDaoBDE* daoTPDOCTOS;  // the same object as Dao(), typed
-};
-
-class TCAD_TPLANCController : public TBaseController {
-public:
-    explicit TCAD_TPLANCController(db::Sessao& sessao = db::Sessao::Padrao())
-        : daoTPLANC(new TCAD_TPLANCDaoBDE(sessao)) {
-        AfterConstruction(std::unique_ptr<TDaoBDE>(daoTPLANC));
-    }
-    TCAD_TPLANCDaoBDE* daoTPLANC;  // the same object as Dao(), typed
-};
-
-class TCAD_TPOPERACController : public TBaseController {
-public:
-    explicit TCAD_TPOPERACController(db::Sessao& sessao = db::Sessao::Padrao())
-        : daoTPOPERAC(new TCAD_TPOPERACDaoBDE(sessao)) {
-        AfterConstruction(std::unique_ptr<TDaoBDE>(daoTPOPERAC));
-    }
-    TCAD_TPOPERACDaoBDE* daoTPOPERAC;  // the same object as Dao(), typed
-};
-
-class TCAD_TPPAGTOController : public TBaseController {
-public:
-    explicit TCAD_TPPAGTOController(db::Sessao& sessao = db::Sessao::Padrao())
-        : daoTPPAGTO(new TCAD_TPPAGTODaoBDE(sessao)) {
-        AfterConstruction(std::unique_ptr<TDaoBDE>(daoTPPAGTO));
-    }
-    TCAD_TPPAGTODaoBDE* daoTPPAGTO;  // the same object as Dao(), typed
-};
-
-class TCAD_USUARIOSController : public TBaseController {
-public:
-    explicit TCAD_USUARIOSController(db::Sessao& sessao = db::Sessao::Padrao())
-        : daoUSUARIOS(new TCAD_USUARIOSDaoBDE(sessao)) {
-        AfterConstruction(std::unique_ptr<TDaoBDE>(daoUSUARIOS));
-    }
-    TCAD_USUARIOSDaoBDE* daoUSUARIOS;  // the same object as Dao(), typed
-};
-
-class TCOR_CCUSTOController : public TBaseController {
-public:
-    explicit TCOR_CCUSTOController(db::Sessao& sessao = db::Sessao::Padrao())
-        : daoCCUSTO(new TCOR_CCUSTODaoBDE(sessao)) {
-        AfterConstruction(std::unique_ptr<TDaoBDE>(daoCCUSTO));
-    }
-    TCOR_CCUSTODaoBDE* daoCCUSTO;  // the same object as Dao(), typed
-};
-
-class TCOR_CONTAController : public TBaseController {
-public:
-    explicit TCOR_CONTAController(db::Sessao& sessao = db::Sessao::Padrao())
-        : daoCONTA(new TCOR_CONTADaoBDE(sessao)) {
-        AfterConstruction(std::unique_ptr<TDaoBDE>(daoCONTA));
-    }
-    TCOR_CONTADaoBDE* daoCONTA;  // the same object as Dao(), typed
-};
-
-class TCOR_MOVCONTController : public TBaseController {
-public:
-    explicit TCOR_MOVCONTController(db::Sessao& sessao = db::Sessao::Padrao())
-        : daoMOVCONT(new TCOR_MOVCONTDaoBDE(sessao)) {
-        AfterConstruction(std::unique_ptr<TDaoBDE>(daoMOVCONT));
-    }
-    TCOR_MOVCONTDaoBDE* daoMOVCONT;  // the same object as Dao(), typed
-};
-
-class TCOR_PLCONTASController : public TBaseController {
-public:
-    explicit TCOR_PLCONTASController(db::Sessao& sessao = db::Sessao::Padrao())
-        : daoPLCONTAS(new TCOR_PLCONTASDaoBDE(sessao)) {
-        AfterConstruction(std::unique_ptr<TDaoBDE>(daoPLCONTAS));
-    }
-    TCOR_PLCONTASDaoBDE* daoPLCONTAS;  // the same object as Dao(), typed
-};
-
-class TPAG_TITULOSController : public TBaseController {
-public:
-    explicit TPAG_TITULOSController(db::Sessao& sessao = db::Sessao::Padrao())
-        : daoTITULOS(new TPAG_TITULOSDaoBDE(sessao)) {
-        AfterConstruction(std::unique_ptr<TDaoBDE>(daoTITULOS));
-    }
-    TPAG_TITULOSDaoBDE* daoTITULOS;  // the same object as Dao(), typed
-};
-
-class TREC_ALTBOLCController : public TBaseController {
-public:
-    explicit TREC_ALTBOLCController(db::Sessao& sessao = db::Sessao::Padrao())
-        : daoALTBOLC(new TREC_ALTBOLCDaoBDE(sessao)) {
-        AfterConstruction(std::unique_ptr<TDaoBDE>(daoALTBOLC));
-    }
-    TREC_ALTBOLCDaoBDE* daoALTBOLC;  // the same object as Dao(), typed
-};
-
-class TREC_ALTBOLIController : public TBaseController {
-public:
-    explicit TREC_ALTBOLIController(db::Sessao& sessao = db::Sessao::Padrao())
-        : daoALTBOLI(new TREC_ALTBOLIDaoBDE(sessao)) {
-        AfterConstruction(std::unique_ptr<TDaoBDE>(daoALTBOLI));
-    }
-    TREC_ALTBOLIDaoBDE* daoALTBOLI;  // the same object as Dao(), typed
-};
-
-class TREC_ALTTITCController : public TBaseController {
-public:
-    explicit TREC_ALTTITCController(db::Sessao& sessao = db::Sessao::Padrao())
-        : daoALTTITC(new TREC_ALTTITCDaoBDE(sessao)) {
-        AfterConstruction(std::unique_ptr<TDaoBDE>(daoALTTITC));
-    }
-    TREC_ALTTITCDaoBDE* daoALTTITC;  // the same object as Dao(), typed
-};
-
-class TREC_CEDENTEController : public TBaseController {
-public:
-    explicit TREC_CEDENTEController(db::Sessao& sessao = db::Sessao::Padrao())
-        : daoCEDENTE(new TREC_CEDENTEDaoBDE(sessao)) {
-        AfterConstruction(std::unique_ptr<TDaoBDE>(daoCEDENTE));
-    }
-    TREC_CEDENTEDaoBDE* daoCEDENTE;  // the same object as Dao(), typed
-};
-
-class TREC_CONFBOLController : public TBaseController {
-public:
-    explicit TREC_CONFBOLController(db::Sessao& sessao = db::Sessao::Padrao())
-        : daoCONFBOL(new TREC_CONFBOLDaoBDE(sessao)) {
-        AfterConstruction(std::unique_ptr<TDaoBDE>(daoCONFBOL));
-    }
-    TREC_CONFBOLDaoBDE* daoCONFBOL;  // the same object as Dao(), typed
+    using TControllerTabela::TControllerTabela;
+    TREC_CONFBOLDaoBDE* const daoCONFBOL = daoTabela_;  // the same object as Dao(), typed
     // The next slip number ("nosso número") of an account and entry type, as decimal text;
     // "0" when the pair has no configuration. The stored counter advances by one per call and
     // no two calls, on any station, receive the same number. Throws db::ErroBanco when the
@@ -223,60 +103,6 @@ private:
     // Draws the counter column atomically and returns the value held before the draw.
     std::optional<Decimal4> SorteiaContador(const QString& coluna, const QString& conta,
                                             const QString& tipo, Decimal4* novo);
-};
-
-class TREC_DUPLICController : public TBaseController {
-public:
-    explicit TREC_DUPLICController(db::Sessao& sessao = db::Sessao::Padrao())
-        : daoDUPLIC(new TREC_DUPLICDaoBDE(sessao)) {
-        AfterConstruction(std::unique_ptr<TDaoBDE>(daoDUPLIC));
-    }
-    TREC_DUPLICDaoBDE* daoDUPLIC;  // the same object as Dao(), typed
-};
-
-class TREC_P_DUPLICController : public TBaseController {
-public:
-    explicit TREC_P_DUPLICController(db::Sessao& sessao = db::Sessao::Padrao())
-        : daoP_DUPLIC(new TREC_P_DUPLICDaoBDE(sessao)) {
-        AfterConstruction(std::unique_ptr<TDaoBDE>(daoP_DUPLIC));
-    }
-    TREC_P_DUPLICDaoBDE* daoP_DUPLIC;  // the same object as Dao(), typed
-};
-
-class TREC_TPCARTController : public TBaseController {
-public:
-    explicit TREC_TPCARTController(db::Sessao& sessao = db::Sessao::Padrao())
-        : daoTPCART(new TREC_TPCARTDaoBDE(sessao)) {
-        AfterConstruction(std::unique_ptr<TDaoBDE>(daoTPCART));
-    }
-    TREC_TPCARTDaoBDE* daoTPCART;  // the same object as Dao(), typed
-};
-
-class TREC_RM_1401Controller : public TBaseController {
-public:
-    explicit TREC_RM_1401Controller(db::Sessao& sessao = db::Sessao::Padrao())
-        : daoRM_1401(new TREC_RM_1401DaoBDE(sessao)) {
-        AfterConstruction(std::unique_ptr<TDaoBDE>(daoRM_1401));
-    }
-    TREC_RM_1401DaoBDE* daoRM_1401;  // the same object as Dao(), typed
-};
-
-class TEST_NOTAECController : public TBaseController {
-public:
-    explicit TEST_NOTAECController(db::Sessao& sessao = db::Sessao::Padrao())
-        : daoNOTAEC(new TEST_NOTAECDaoBDE(sessao)) {
-        AfterConstruction(std::unique_ptr<TDaoBDE>(daoNOTAEC));
-    }
-    TEST_NOTAECDaoBDE* daoNOTAEC;  // the same object as Dao(), typed
-};
-
-class TVEN_FATURACController : public TBaseController {
-public:
-    explicit TVEN_FATURACController(db::Sessao& sessao = db::Sessao::Padrao())
-        : daoFATURAC(new TVEN_FATURACDaoBDE(sessao)) {
-        AfterConstruction(std::unique_ptr<TDaoBDE>(daoFATURAC));
-    }
-    TVEN_FATURACDaoBDE* daoFATURAC;  // the same object as Dao(), typed
 };
 
 }  // namespace lumo

@@ -1038,6 +1038,18 @@
     C(Hora_Rotina, "Hora_Rotina", A, 5, P)               \
     C(Rotina, "Rotina", A, 100, P)
 
+// This program's own table, beside the suite's users: per badge the salted slow hash of the
+// password, the suite digest it was made from (a password changed by another program of the
+// suite changes the digest and retires the hash), and the run of wrong passwords.
+#define LUMO_COLUNAS_CAD_SENHA_LUMO(C)                 \
+    C(Chapa, "Chapa", A, 4, P)                         \
+    C(Hash, "Hash", A, 128, P)                         \
+    C(Digesto, "Digesto", A, 6, P)                     \
+    C(Data_da_senha, "Data da senha", D, 0, P)         \
+    C(Falhas, "Falhas", I, 0, P)                       \
+    C(Ultima_Falha, "Ultima_Falha", A, 19, P)          \
+    C(Estacao_Falha, "Estacao_Falha", A, 40, P)
+
 // Only the column the application reads is known.
 #define LUMO_COLUNAS_CAD_SYSTABLE(C) C(Codigo_do_Cliente, "Codigo do Cliente", A, 4, P)
 
@@ -1088,6 +1100,7 @@
     T(VEN, FATURAC, CLASSE)       \
     T(CAD, LOGNET, CLASSE)        \
     T(CAD, SYSTABLE, SEMCLASSE)   \
+    T(CAD, SENHA_LUMO, SEMCLASSE) \
     T(EST, FAMILIA, CLASSE)
 
 // Primary key of each described table, in key order (nullptr: no key).
@@ -1130,6 +1143,7 @@
 #define LUMO_CHAVE_VEN_FATURAC "Numero da OF"
 #define LUMO_CHAVE_CAD_LOGNET "Chapa", "NConexao"
 #define LUMO_CHAVE_CAD_SYSTABLE "Codigo do Cliente"
+#define LUMO_CHAVE_CAD_SENHA_LUMO "Chapa"
 #define LUMO_CHAVE_EST_FAMILIA "Codigo da Familia"
 
 // Master links that the engines enforce (a row whose master is missing is refused):

@@ -74,6 +74,12 @@ public:
     // Writes the remittance file of every title and returns its full path. Nothing is written
     // when any record fails. Defined in engine/cnab.
     std::string GerarRemessa(int numeroRemessa);
+    // The bytes GerarRemessa would write (every record built and checked, Windows-1252, CR LF),
+    // without touching the disk. Defined in engine/cnab.
+    std::string MontarRemessa(int numeroRemessa);
+    // The file header and this title's records alone, built as GerarRemessa builds them: throws
+    // what GerarRemessa throws for this title, to tell which title of a refused file is at fault.
+    void ConferirTituloRemessa(TLbTitulo& titulo, int numeroRemessa);
     // Reads NomeArqRetorno (or DirArqRetorno + NomeArqRetorno), or a stream from its start, and
     // fills ListadeBoletos through the bank's reader. Defined in engine/cnab.
     void LerRetorno();

@@ -15,39 +15,42 @@
 
 namespace lumo {
 
-void GravarArquivoRemessa(const std::string& caminho, const std::vector<std::string>& entradas) {
-    std::string bytes;
-    for (const std::string& e : entradas) {
-        AcrescentarWin1252(bytes, e);
-        bytes += "\r\n";
+namespace {
+
+// Runs `escrever` on a whole-or-nothing write of `caminho`; a refusal names the remittance file.
+template <typename F>
+void GravarRemessa(const std::string& caminho, F&& escrever) {
+    try {
+        GravacaoArquivo arquivo(caminho);
+        escrever(arquivo);
+        arquivo.Concluir();
+    } catch (const ErroGravacao& e) {
+        throw ErroGravacao(e.motivo(), caminho, e.detalhe(),
+                           "Não foi possível gravar o arquivo de remessa:");
     }
-    GravarArquivoRemessa(caminho, std::string_view(bytes));
+}
+
+}  // namespace
+
+void GravarArquivoRemessa(const std::string& caminho, const std::vector<std::string>& entradas) {
+    GravarRemessa(caminho, [&](GravacaoArquivo& arquivo) {
+        std::string bloco;
+        constexpr std::size_t kBloco = 1 << 20;
+        bloco.reserve(kBloco + 4096);
+        for (const std::string& e : entradas) {
+            AcrescentarWin1252(bloco, e);
+            bloco += "\r\n";
+            if (bloco.size() >= kBloco) {
+                arquivo.Escrever(bloco);
+                bloco.clear();
+            }
+        }
+        arquivo.Escrever(bloco);
+    });
 }
 
 void GravarArquivoRemessa(const std::string& caminho, std::string_view bytes) {
-    namespace fs = std::filesystem;
-    const fs::path destino = CaminhoDeUtf8(caminho);
-    fs::path temporario = destino;
-    temporario += ".tmp";
-    {
-        std::ofstream out(temporario, std::ios::binary | std::ios::trunc);
-        if (!out) throw EErroLb("Não foi possível criar o arquivo de remessa:\r\n" + caminho);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(temporario, ec);
-            throw EErroLb("Não foi possível gravar o arquivo de remessa:\r\n" + caminho);
-        }
-    }
-    std::error_code ec;
-    fs::rename(temporario, destino, ec);
-    if (ec) {
-        std::error_code ec2;
-        fs::remove(temporario, ec2);
-        throw EErroLb("Não foi possível gravar o arquivo de remessa:\r\n" + caminho);
-    }
+    GravarRemessa(caminho, [&](GravacaoArquivo& arquivo) { arquivo.Escrever(bytes); });
 }
 
 namespace {

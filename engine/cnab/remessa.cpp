@@ -22,31 +22,62 @@ void ExigirFechado(const TArquivoRemessa& a) {
         throw EErroLb("Registro CNAB não terminado pelo layout do banco " + a.Banco().Nome);
 }
 
-// The records of the whole file, checked, in the file's buffer.
-void EscreverRemessa(TLbBanco& banco, TArquivoRemessa& a) {
-    const bool cnab240 = a.Layout() == c240;
+void EscreverCabecalho(TLbBanco& banco, TArquivoRemessa& a) {
     a.SetContexto("Cabeçalho do arquivo");
-    if (cnab240)
+    if (a.Layout() == c240)
         banco.GerarRegistroHeader240(a);
     else
         banco.GerarRegistroHeader400(a);
     ExigirFechado(a);
+}
+
+void EscreverTitulo(TLbBanco& banco, TLbTitulo& t, TArquivoRemessa& a) {
+    a.SetContextoTitulo(t);
+    if (a.Layout() == c240)
+        banco.GerarRegistroTransacao240(t, a);
+    else
+        banco.GerarRegistroTransacao400(t, a);
+    ExigirFechado(a);
+}
+
+// The records of the whole file, checked, in the file's buffer.
+void EscreverRemessa(TLbBanco& banco, TArquivoRemessa& a) {
+    EscreverCabecalho(banco, a);
     for (const auto& t : a.Boleto().ListadeBoletos) {
-        a.SetContextoTitulo(*t);
-        if (cnab240)
-            banco.GerarRegistroTransacao240(*t, a);
-        else
-            banco.GerarRegistroTransacao400(*t, a);
-        ExigirFechado(a);
+        EscreverTitulo(banco, *t, a);
         a.ContarTitulo(*t);
     }
     a.SetContexto("Trailer do arquivo");
-    if (cnab240)
+    if (a.Layout() == c240)
         banco.GerarRegistroTrailler240(a);
     else
         banco.GerarRegistroTrailler400(a);
     ExigirFechado(a);
     a.ConferirRegistros();
+}
+
+// The bank's layouts see `a` as the remittance in progress while `escrever` runs.
+template <typename F>
+void ComRemessaEmCurso(TLbBancoClass& banco, const TArquivoRemessa& a, F&& escrever) {
+    struct EmCurso {
+        TLbBancoClass& banco;
+        ~EmCurso() { banco.SetRemessaEmCurso(nullptr); }
+    } emCurso{banco};
+    banco.SetRemessaEmCurso(&a);
+    escrever();
+}
+
+void ConferirTitulos(const TLbBoleto& b) {
+    if (b.ListadeBoletos.Count() == 0) throw EErroLb("Lista de Boletos está vazia");
+}
+
+// Every record of the file built and checked in memory, the counters this file's only.
+std::string Registros(TLbBoleto& b, int numeroRemessa) {
+    TLbBancoClass& banco = b.Banco.BancoClass();
+    TArquivoRemessa remessa(banco, b.LayoutRemessa, numeroRemessa);
+    ComRemessaEmCurso(banco, remessa, [&] { EscreverRemessa(b.Banco, remessa); });
+    if (b.LayoutRemessa == c240) b.ValorTotalTitulos = remessa.ValorTitulos();
+    return remessa.Bytes();
 }
 
 }  // namespace
@@ -102,7 +133,7 @@ void TLbBancoClass::GerarRegistroTrailler240(TArquivoRemessa& a) {
 
 std::string TLbBoleto::GerarRemessa(int numeroRemessa) {
     ValorTotalTitulos = Currency();
-    if (ListadeBoletos.Count() == 0) throw EErroLb("Lista de Boletos está vazia");
+    ConferirTitulos(*this);
     ChecarDadosObrigatorios();
 
     if (!DiretorioExiste(DirArqRemessa) && !DirArqRemessa.empty()) {
@@ -111,35 +142,57 @@ std::string TLbBoleto::GerarRemessa(int numeroRemessa) {
     }
     if (!DiretorioExiste(DirArqRemessa)) throw EErroLb("Diretório inválido:\r\n" + DirArqRemessa);
 
-    const std::string caminho = NomeArqRemessa.empty()
-                                    ? Banco.CalcularNomeArquivoRemessa()
-                                    : JuntarCaminho(DirArqRemessa, NomeArqRemessa);
+    const bool nomePadrao = NomeArqRemessa.empty();
+    const std::string caminho = nomePadrao ? Banco.CalcularNomeArquivoRemessa()
+                                           : JuntarCaminho(DirArqRemessa, NomeArqRemessa);
+    // The default name was claimed by creating it empty: a title refused below (or a failed
+    // write) gives it back, so no empty file is left under a name the bank may be sent.
+    struct Reserva {
+        const std::string* caminho;
+        ~Reserva() {
+            try {
+                if (caminho != nullptr) LiberarNomeArquivo(*caminho);  // no-op once written
+            } catch (...) {
+                // an unfilled claim is removed at exit anyway
+            }
+        }
+    } reserva{nomePadrao ? &caminho : nullptr};
 
     // Every record is built and checked before the file is touched, so a failing title writes
-    // nothing, and the counters are this file's only.
-    TLbBancoClass& banco = Banco.BancoClass();
-    TArquivoRemessa remessa(banco, LayoutRemessa, numeroRemessa);
-    struct EmCurso {
-        TLbBancoClass& banco;
-        ~EmCurso() { banco.SetRemessaEmCurso(nullptr); }
-    } emCurso{banco};
-    banco.SetRemessaEmCurso(&remessa);
-    EscreverRemessa(Banco, remessa);
-    if (LayoutRemessa == c240) ValorTotalTitulos = remessa.ValorTitulos();
-
-    GravarArquivoRemessa(caminho, std::string_view(remessa.Bytes()));
+    // nothing.
+    const std::string bytes = Registros(*this, numeroRemessa);
+    GravarArquivoRemessa(caminho, std::string_view(bytes));
     return caminho;
+}
+
+std::string TLbBoleto::MontarRemessa(int numeroRemessa) {
+    ValorTotalTitulos = Currency();
+    ConferirTitulos(*this);
+    ChecarDadosObrigatorios();
+    return Registros(*this, numeroRemessa);
+}
+
+void TLbBoleto::ConferirTituloRemessa(TLbTitulo& titulo, int numeroRemessa) {
+    TLbBancoClass& banco = Banco.BancoClass();
+    TArquivoRemessa a(banco, LayoutRemessa, numeroRemessa);
+    ComRemessaEmCurso(banco, a, [&] {
+        EscreverCabecalho(Banco, a);
+        EscreverTitulo(Banco, titulo, a);
+    });
 }
 
 std::string TLbBancoClass::CalcularNomeArquivoRemessa() {
     const TLbBoleto& b = Boleto();
     if (!b.NomeArqRemessa.empty()) return JuntarCaminho(b.DirArqRemessa, b.NomeArqRemessa);
     const std::string prefixo = "cb" + b.Relogio().data.Formatar("ddmm");
+    // Each candidate is claimed by creating it, so two runs writing into one folder at once never
+    // take the same name. A claim left by an earlier failed run of this process is given back.
+    LiberarNomesPendentes(b.DirArqRemessa);
     // Two digits give 99 names a day; past that the counter would wrap onto existing names.
     for (int i = 1; i <= 99; ++i) {
         std::string caminho =
             JuntarCaminho(b.DirArqRemessa, prefixo + InteiroComZeros(i, 2) + ".rem");
-        if (!ArquivoExiste(caminho)) return caminho;
+        if (ReservarNomeArquivo(caminho)) return caminho;
     }
     throw EErroLb("Número máximo de 99 arquivos de remessa no dia alcançado");
 }
