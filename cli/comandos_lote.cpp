@@ -26,6 +26,7 @@
 #include "engine/boleto/boleto.h"
 #include "issuing/comum/lote_emissao.h"
 #include "issuing/comum/progresso.h"
+#include "issuing/manutencao/manutencao_remessa.h"
 #include "issuing/montagem/configura_cedente.h"
 #include "issuing/remessa/gera_remessa.h"
 #include "issuing/selecao/selecao_titulos.h"
@@ -344,6 +345,58 @@ void ComandoMostrar(const OpcoesGlobais& globais, const std::string& numero) {
     std::cout << saida.dump(2) << '\n';
 }
 
+void ComandoListar(const OpcoesGlobais& globais, const std::string& de, const std::string& ate) {
+    const QDate inicio = LeData(de, "--de");
+    const QDate fim = LeData(ate, "--ate");
+    db::Sessao& sessao = AbreSessaoDaLinhaDeComando(globais).sessao;
+    const QVector<TRemessaGravada> remessas = ConsultaRemessas(sessao, inicio, fim);
+    sessao.Close();
+    Currency soma;
+    for (const TRemessaGravada& r : remessas) {
+        const Currency valor = Currency::FromDouble(r.valorTotal);
+        soma += valor;
+        std::cout << QString::number(r.lote).rightJustified(6, QLatin1Char('0')).toStdString()
+                  << '\t' << r.dataOperacao.toString(Qt::ISODate).toStdString() << '\t'
+                  << r.empresa.toStdString() << '\t' << r.conta.toStdString() << '\t'
+                  << r.descricaoConta.toStdString() << '\t' << r.tipo.toStdString() << '\t'
+                  << r.descricaoTipo.toStdString() << '\t' << valor.Formatar(2) << '\n';
+    }
+    std::cout << "Qtd: " << remessas.size() << ", total R$ " << soma.Formatar(2, ',', '.') << '\n';
+}
+
+void ComandoRemover(const OpcoesGlobais& globais, const std::string& numero,
+                    const std::vector<std::string>& pedidos, const std::string& usuario, bool eco) {
+    bool ok = false;
+    const int lote = QString::fromStdString(numero).toInt(&ok);
+    if (!ok || lote <= 0)
+        Recusa(kSaidaEntrada,
+               QStringLiteral("Número de lote inválido: %1").arg(QString::fromStdString(numero)));
+    db::Sessao& sessao = AbreSessaoDaLinhaDeComando(globais).sessao;
+    if (!usuario.empty()) {
+        TCAD_USUARIOSController usuarios(sessao);
+        QVariant dados;
+        const QString chapa = QString::fromStdString(usuario);
+        usuarios.daoUSUARIOS->BuscaValores({QStringLiteral("Chapa")}, {chapa}, false, dados);
+        if (usuarios.daoUSUARIOS->cdsTabela->IsEmpty())
+            Recusa(kSaidaEntrada, QStringLiteral("Usuário (chapa) %1 não cadastrado").arg(chapa));
+        TSys.Codigo_do_Usuario = chapa;
+        TSys.Nome_Usuario =
+            usuarios.daoUSUARIOS->cdsTabela->FieldByName(QStringLiteral("Nome")).AsString();
+    }
+    QStringList lancamentos;
+    for (const std::string& p : pedidos)
+        lancamentos.append(QString::fromStdString(p));
+    TPainelLogCli painel(eco);
+    TLog log(painel);
+    const TExcluiRemessa::Resultado r = TExcluiRemessa(sessao, log).Executa(lote, lancamentos);
+    sessao.Close();
+    if (!r.ok) {
+        painel.Mostra();
+        Recusa(kSaidaEntrada, r.mensagem);
+    }
+    std::cout << r.mensagem.toStdString() << '\n' << "Títulos removidos: " << r.removidos << '\n';
+}
+
 }  // namespace
 
 void RegistrarComandosLote(CLI::App& app, const OpcoesGlobais& opcoes) {
@@ -375,6 +428,31 @@ void RegistrarComandosLote(CLI::App& app, const OpcoesGlobais& opcoes) {
     auto* mostrar = lote->add_subcommand("mostrar", "Mostra um lote gravado em JSON");
     mostrar->add_option("lote", *numero, "Número do lote")->required();
     mostrar->callback([&opcoes, numero] { ComandoMostrar(opcoes, *numero); });
+
+    auto periodo = std::make_shared<std::pair<std::string, std::string>>();
+    auto* listar = lote->add_subcommand("listar", "Lista os lotes gravados pela data da operação");
+    listar->add_option("--de", periodo->first, "Data inicial (aaaa-mm-dd)")->required();
+    listar->add_option("--ate", periodo->second, "Data final (aaaa-mm-dd), inclusive")->required();
+    listar->callback(
+        [&opcoes, periodo] { ComandoListar(opcoes, periodo->first, periodo->second); });
+
+    struct OpcoesRemover {
+        std::string lote;
+        std::vector<std::string> lancamentos;
+        std::string usuario;
+        bool log = false;
+    };
+    auto r = std::make_shared<OpcoesRemover>();
+    auto* remover = lote->add_subcommand(
+        "remover", "Tira títulos de um lote gravado; os títulos voltam à seleção");
+    remover->add_option("lote", r->lote, "Número do lote")->required();
+    remover->add_option("--lancamentos", r->lancamentos, "Lançamentos a tirar (N,N,...)")
+        ->required()
+        ->delimiter(',');
+    remover->add_option("--usuario", r->usuario, "Chapa do usuário que aparece no registro");
+    remover->add_flag("--log", r->log, "Mostra o registro da operação na saída de erros");
+    remover->callback(
+        [&opcoes, r] { ComandoRemover(opcoes, r->lote, r->lancamentos, r->usuario, r->log); });
 }
 
 }  // namespace lumo::cli

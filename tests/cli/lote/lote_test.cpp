@@ -339,6 +339,33 @@ TEST_P(LoteCli, EntradaRuim) {
     EXPECT_TRUE(Arquivos().isEmpty());
 }
 
+// Batches found by operation date (both ends included); two titles taken out of one come
+// back as pending, the header following the rest.
+TEST_P(LoteCli, ListaPorDataERemoveTitulosDoLote) {
+    const QStringList abertos = Abertos(QStringLiteral("0001"));
+    ASSERT_GE(abertos.size(), 3);
+    const Resultado gerado = Executa(Gerar(QStringLiteral("0001"), abertos));
+    ASSERT_EQ(gerado.codigo, 0) << gerado.erros;
+    const std::string hoje = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    const std::string amanha = QDate::currentDate().addDays(1).toString(Qt::ISODate).toStdString();
+    const Resultado lista = Executa("lote listar --de " + hoje + " --ate " + hoje);
+    ASSERT_EQ(lista.codigo, 0) << lista.erros;
+    EXPECT_EQ(lista.saida.rfind("000001\t" + hoje + "\t0001\t0001\t", 0), 0u) << lista.saida;
+    EXPECT_NE(lista.saida.find("Qtd: 1,"), std::string::npos);
+    EXPECT_NE(Executa("lote listar --de " + amanha + " --ate " + amanha).saida.find("Qtd: 0,"),
+              std::string::npos);
+
+    const Resultado removido = Executa("lote remover 1 --usuario 0002 --lancamentos " +
+                                       abertos[0].toStdString() + "," + abertos[1].toStdString());
+    ASSERT_EQ(removido.codigo, 0) << removido.erros;
+    EXPECT_NE(removido.saida.find("ainda existem outros títulos nessa remessa"), std::string::npos);
+    EXPECT_EQ(Abertos(QStringLiteral("0001")), abertos.mid(0, 2));
+    EXPECT_EQ(Lista(QStringLiteral("select count(*) from \":N_CTAREC:AltBolI\"")),
+              QStringList{QString::number(abertos.size() - 2)});
+    EXPECT_EQ(Executa("lote remover 1 --lancamentos " + abertos[0].toStdString()).codigo, 2);
+    EXPECT_EQ(Executa("lote remover 7 --lancamentos " + abertos[2].toStdString()).codigo, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, LoteCli,
                          ::testing::Values(db::Motor::SQLite, db::Motor::PostgreSQL),
                          NomeParametro);
