@@ -146,6 +146,19 @@ QString CodigoDoCliente(db::Sessao& sessao) {
     return q.Eof() ? QString() : q.Fields()[0].AsString();
 }
 
+// The user a run records (batch header, log lines); nothing when no badge is given.
+void DefineUsuario(db::Sessao& sessao, const QString& usuario) {
+    if (usuario.isEmpty()) return;
+    TCAD_USUARIOSController usuarios(sessao);
+    QVariant dados;
+    usuarios.daoUSUARIOS->BuscaValores({QStringLiteral("Chapa")}, {usuario}, false, dados);
+    if (usuarios.daoUSUARIOS->cdsTabela->IsEmpty())
+        Recusa(kSaidaEntrada, QStringLiteral("Usuário (chapa) %1 não cadastrado").arg(usuario));
+    TSys.Codigo_do_Usuario = usuario;
+    TSys.Nome_Usuario =
+        usuarios.daoUSUARIOS->cdsTabela->FieldByName(QStringLiteral("Nome")).AsString();
+}
+
 void MarcaLancamentos(TLoteEmissao& lote, const std::vector<std::string>& pedidos) {
     TClientDataSet& itens = lote.Itens();
     QSet<QString> faltam;
@@ -181,16 +194,7 @@ void ComandoGerar(const OpcoesGlobais& globais, const OpcoesGerar& o) {
     const QString tipo = QString::fromStdString(o.tipo);
     const QString usuario = QString::fromStdString(o.usuario);
     TSys.Codigo_do_Cliente = CodigoDoCliente(sessao);
-    if (!usuario.isEmpty()) {
-        TCAD_USUARIOSController usuarios(sessao);
-        QVariant dados;
-        usuarios.daoUSUARIOS->BuscaValores({QStringLiteral("Chapa")}, {usuario}, false, dados);
-        if (usuarios.daoUSUARIOS->cdsTabela->IsEmpty())
-            Recusa(kSaidaEntrada, QStringLiteral("Usuário (chapa) %1 não cadastrado").arg(usuario));
-        TSys.Codigo_do_Usuario = usuario;
-        TSys.Nome_Usuario =
-            usuarios.daoUSUARIOS->cdsTabela->FieldByName(QStringLiteral("Nome")).AsString();
-    }
+    DefineUsuario(sessao, usuario);
 
     TREC_ALTBOLCController altbolc(sessao);
     TREC_ALTBOLIController altboli(sessao);
@@ -372,17 +376,7 @@ void ComandoRemover(const OpcoesGlobais& globais, const std::string& numero,
         Recusa(kSaidaEntrada,
                QStringLiteral("Número de lote inválido: %1").arg(QString::fromStdString(numero)));
     db::Sessao& sessao = AbreSessaoDaLinhaDeComando(globais).sessao;
-    if (!usuario.empty()) {
-        TCAD_USUARIOSController usuarios(sessao);
-        QVariant dados;
-        const QString chapa = QString::fromStdString(usuario);
-        usuarios.daoUSUARIOS->BuscaValores({QStringLiteral("Chapa")}, {chapa}, false, dados);
-        if (usuarios.daoUSUARIOS->cdsTabela->IsEmpty())
-            Recusa(kSaidaEntrada, QStringLiteral("Usuário (chapa) %1 não cadastrado").arg(chapa));
-        TSys.Codigo_do_Usuario = chapa;
-        TSys.Nome_Usuario =
-            usuarios.daoUSUARIOS->cdsTabela->FieldByName(QStringLiteral("Nome")).AsString();
-    }
+    DefineUsuario(sessao, QString::fromStdString(usuario));
     QStringList lancamentos;
     for (const std::string& p : pedidos)
         lancamentos.append(QString::fromStdString(p));

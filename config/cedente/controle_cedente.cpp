@@ -105,18 +105,8 @@ TFalhaValidacao TControleCedente::Valida(const TRegistroConfig& r) const {
 TFalhaValidacao TControleCedente::Salva(TRegistroConfig& r, bool novo) {
     if (TFalhaValidacao f = Valida(r)) return f;
     if (novo) {
-        // Two stations may draw the same id on PostgreSQL; the second one draws again.
-        for (int tentativa = 0;; ++tentativa) {
-            try {
-                db::Transacao t(sessao_);
-                r.insert(QStringLiteral("Id_Cedente"), tabela_.ProximoId());
-                tabela_.Insere(r);
-                t.Commit();
-                return {};
-            } catch (const db::ErroChaveDuplicada&) {
-                if (tentativa >= 3) throw;
-            }
-        }
+        tabela_.InsereComNovoId(r);
+        return {};
     }
     const int id = InteiroDe(r, QStringLiteral("Id_Cedente"));
     TTravaConfig trava(tabela_, id);

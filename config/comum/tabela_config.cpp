@@ -181,6 +181,20 @@ void TTabelaConfig::Insere(const TRegistroConfig& registro) {
     q.ExecSQL();
 }
 
+void TTabelaConfig::InsereComNovoId(TRegistroConfig& registro) {
+    for (int tentativa = 0;; ++tentativa) {
+        try {
+            db::Transacao t(sessao_);
+            registro.insert(chave_, ProximoId());
+            Insere(registro);
+            t.Commit();
+            return;
+        } catch (const db::ErroChaveDuplicada&) {
+            if (tentativa >= 3) throw;
+        }
+    }
+}
+
 int TTabelaConfig::Atualiza(const TRegistroConfig& registro, const QStringList& propriedades) {
     QStringList atribuicoes;
     QVariantList valores;

@@ -42,6 +42,9 @@ public:
     // Rows of `tabela` (same alias) whose columns equal the values; `where` as "\"Col\" = :p0".
     int Conta(const QString& tabela, const QString& where, const QVariantList& valores) const;
     void Insere(const TRegistroConfig& registro);
+    // Inserts under the next id (written into `registro`) in a transaction of its own; two
+    // stations may draw the same id on PostgreSQL, and the second one then draws again.
+    void InsereComNovoId(TRegistroConfig& registro);
     // Writes `propriedades` of the row with the record's key; the rows changed.
     int Atualiza(const TRegistroConfig& registro, const QStringList& propriedades);
     int Exclui(int id);

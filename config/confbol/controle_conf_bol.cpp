@@ -118,18 +118,9 @@ TFalhaValidacao TControleConfBol::Salva(TRegistroConfig& r, bool novo,
     if (TFalhaValidacao f = Valida(r)) return f;
     if (novo) {
         if (InteiroDe(r, QStringLiteral("Layout")) == 0) r.insert(QStringLiteral("Layout"), 400);
-        for (int tentativa = 0;; ++tentativa) {
-            try {
-                db::Transacao t(sessao_);
-                r.insert(QStringLiteral("Id_Confbol"), tabela_.ProximoId());
-                r.insert(QStringLiteral("Proximo_Numero_Remessa"), 1);
-                tabela_.Insere(r);
-                t.Commit();
-                return {};
-            } catch (const db::ErroChaveDuplicada&) {
-                if (tentativa >= 3) throw;
-            }
-        }
+        r.insert(QStringLiteral("Proximo_Numero_Remessa"), 1);
+        tabela_.InsereComNovoId(r);
+        return {};
     }
     const int id = InteiroDe(r, QStringLiteral("Id_Confbol"));
     // The same lock a remittance holds while it draws the counters.
