@@ -28,5 +28,6 @@ void RegistrarComandosEngine(CLI::App& app, const OpcoesGlobais& opcoes);
 void RegistrarComandosSuite(CLI::App& app, const OpcoesGlobais& opcoes);      // suite criar
 void RegistrarComandosNumero(CLI::App& app, const OpcoesGlobais& opcoes);     // numero ...
 void RegistrarComandosImpressao(CLI::App& app, const OpcoesGlobais& opcoes);  // pdf, html
+void RegistrarComandosLote(CLI::App& app, const OpcoesGlobais& opcoes);       // lote gerar/mostrar
 
 }  // namespace lumo::cli
