@@ -29,5 +29,7 @@ void RegistrarComandosSuite(CLI::App& app, const OpcoesGlobais& opcoes);      //
 void RegistrarComandosNumero(CLI::App& app, const OpcoesGlobais& opcoes);     // numero ...
 void RegistrarComandosImpressao(CLI::App& app, const OpcoesGlobais& opcoes);  // pdf, html
 void RegistrarComandosLote(CLI::App& app, const OpcoesGlobais& opcoes);       // lote gerar/mostrar
+// lote pdf/html/email; after RegistrarComandosLote, whose "lote" it extends.
+void RegistrarComandosLoteSaida(CLI::App& app, const OpcoesGlobais& opcoes);
 
 }  // namespace lumo::cli

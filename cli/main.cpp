@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     lumo::cli::RegistrarComandosNumero(app, opcoes);
     lumo::cli::RegistrarComandosImpressao(app, opcoes);
     lumo::cli::RegistrarComandosLote(app, opcoes);
+    lumo::cli::RegistrarComandosLoteSaida(app, opcoes);
 
     try {
         app.parse(argc, argv);

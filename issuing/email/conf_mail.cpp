@@ -2,11 +2,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 #include <optional>
 
 #include "app/arquivo_ini.h"
+#include "app/shell.h"
 #include "issuing/email/cofre_senha.h"
 #include "issuing/email/lb_mail.h"
 
@@ -21,18 +22,10 @@ const QString kEnderecoExemplo = QStringLiteral("email@empresa.com.br");
 const QString kServidorExemplo = QStringLiteral("smtp.empresa.com.br");
 
 QByteArray LeConteudo(const QString& caminho) {
+    // A FIFO or a device in the file's place would block the read.
+    if (!QFileInfo(caminho).isFile()) return {};
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool Substitui(const QString& caminho, const QByteArray& conteudo) {
-    QSaveFile saida(caminho);
-    if (!saida.open(QIODevice::WriteOnly)) return false;
-    if (saida.write(conteudo) != conteudo.size()) {
-        saida.cancelWriting();
-        return false;
-    }
-    return saida.commit();
 }
 
 std::optional<int> Inteiro(const std::optional<QString>& v) {
@@ -91,7 +84,7 @@ TConfMail TConfMail::Le(const QString& caminho, Padroes padroes, TCofreSenha& co
         if (valor) {
             std::optional<QByteArray> novo = ArquivoIni::Grava(
                 ArquivoIni::Remove(conteudo, kSecao, kPass), kSecao, kPassCofre, *valor);
-            if (!novo || !Substitui(caminho, *novo))
+            if (!novo || !GravaArquivoInteiro(caminho, *novo))
                 erro =
                     QStringLiteral("Não foi possível retirar a senha em claro de %1").arg(caminho);
         }
@@ -138,8 +131,9 @@ bool TConfMail::Grava(const QString& caminho, TCofreSenha& cofre, QString& erro)
         }
         conteudo = *novo;
     }
-    if (!Substitui(caminho, conteudo)) {
-        erro = QStringLiteral("Não foi possível gravar %1").arg(caminho);
+    QString motivo;
+    if (!GravaArquivoInteiro(caminho, conteudo, &motivo)) {
+        erro = QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, motivo);
         return false;
     }
     return true;

@@ -247,10 +247,13 @@ bool TMontaBoletos::MontaItem(TClientDataSet& item, int loteAtual) {
             const QDir boletos(QDir(l.diretorioAplicacao).filePath(QStringLiteral("Boletos")));
             const QString script = Texto(conf, "Script_Impressao");
             const QString proprio = boletos.filePath(script + QStringLiteral(".lrt"));
-            fr->FastReportFile =
-                Std(!script.isEmpty() && QFileInfo::exists(proprio)
-                        ? proprio
-                        : boletos.filePath(Texto(conf, "Banco") + QStringLiteral(".lrt")));
+            QString modelo = !script.isEmpty() && QFileInfo::exists(proprio)
+                                 ? proprio
+                                 : boletos.filePath(Texto(conf, "Banco") + QStringLiteral(".lrt"));
+            // Without a template of the bank's own, the program's default, which draws any bank.
+            const QString padrao = boletos.filePath(QStringLiteral("Padrao.lrt"));
+            if (!QFileInfo::exists(modelo) && QFileInfo::exists(padrao)) modelo = padrao;
+            fr->FastReportFile = Std(modelo);
         }
         item.Edit();
         TLbTitulo& t = b.CriarTituloNaLista();

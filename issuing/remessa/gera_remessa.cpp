@@ -81,16 +81,9 @@ TGeraRemessa::Resultado TGeraRemessa::Executa(bool perguntar) {
     TClientDataSet& cab = l.Cabecalho();
     TClientDataSet& itens = l.Itens();
     l.impBoletos = false;
-    Currency total;
-    const int marcados = TItensLote(l).Marcados(&total);
     if (perguntar &&
         !TMensagens::MSG_Conf_Geral(
-            QStringLiteral("Títulos selecionados: ") + QString::number(marcados) +
-                QStringLiteral("\r\n") + QStringLiteral("Valor Total selecionado: R$ ") +
-                QString::fromStdString(total.Formatar(2, ',', '.')) + QStringLiteral("\r\n") +
-                QStringLiteral("Verifique filtro aplicado.") + QStringLiteral("\r\n") +
-                QStringLiteral("\r\n") + QStringLiteral("Confirma gerar arquivo de remessa ?"),
-            0))
+            TItensLote(l).Resumo(QStringLiteral("Confirma gerar arquivo de remessa ?")), 0))
         return r;
 
     GravaSeNecessario(cab);
