@@ -46,7 +46,20 @@ private:
 
 }  // namespace
 
-TSaidaBoletos::TSaidaBoletos(TLoteEmissao& lote) : lote_(lote) {}
+TSaidaBoletos::TSaidaBoletos(TLoteEmissao& lote) : lote_(lote) {
+    // The desktop opens what the printer writes while this object lives.
+    if (TLbBoletoFCFR* fc = Impressora())
+        fc->AbrirArquivo = [this](const std::string& arquivo) {
+            if (AbreArquivo) AbreArquivo(QString::fromStdString(arquivo));
+        };
+}
+
+TSaidaBoletos::~TSaidaBoletos() {
+    if (TLbBoletoFCFR* fc = Impressora()) {
+        fc->AbrirArquivo = nullptr;
+        fc->Email = false;
+    }
+}
 
 QString TSaidaBoletos::CarimboTempo(const QDateTime& momento) {
     return momento.toString(QStringLiteral("MM_dd_hhmmss"));
@@ -80,21 +93,6 @@ bool TSaidaBoletos::Monta() {
         monta.AoMontarTitulo = [this](TLbTitulo& t, TClientDataSet& item) {
             return GravaPdfDoTitulo(t, item);
         };
-    TLbBoletoFCFR* fc = Impressora();
-    // The desktop opens what the printer writes, for this run only.
-    if (fc)
-        fc->AbrirArquivo = [this](const std::string& arquivo) {
-            if (AbreArquivo) AbreArquivo(QString::fromStdString(arquivo));
-        };
-    struct Solta {
-        TLbBoletoFCFR* fc;
-        ~Solta() {
-            if (fc) {
-                fc->AbrirArquivo = nullptr;
-                fc->Email = false;
-            }
-        }
-    } solta{fc};
     const bool montado = monta.Executa();
     return montado && !parou_;
 }

@@ -26,6 +26,9 @@ class TLbBoletoFCFR;
 class TSaidaBoletos {
 public:
     explicit TSaidaBoletos(TLoteEmissao& lote);
+    ~TSaidaBoletos();
+    TSaidaBoletos(const TSaidaBoletos&) = delete;
+    TSaidaBoletos& operator=(const TSaidaBoletos&) = delete;
 
     // Hooks of the window (all optional): the hourglass; the desktop's opener for a written
     // file; the sending of the e-mail work list (TfrmEnviaEmail in the window; without it the
