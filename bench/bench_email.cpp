@@ -14,7 +14,7 @@
 #include "issuing/email/envia_email.h"
 #include "issuing/impressao/boleto_fr.h"
 #include "report/slip_fixture.h"
-#include "tests/issuing/email/servidor_smtp.h"
+#include "tests/issuing/email/conf_servidor.h"
 
 namespace {
 
@@ -57,13 +57,7 @@ void BM_Envia100Mensagens(benchmark::State& state) {
     QTemporaryDir dir;
     const QString pdf = PdfDeUmBoleto(dir.filePath(QStringLiteral("1_CLIENTE.pdf")));
     TCofreSenha cofre(TCofreSenha::Modo::SoArquivo, dir.filePath(QStringLiteral("chave")));
-    TConfMail c;
-    c.From = QStringLiteral("cobranca@lumo.com.br");
-    c.Host = QStringLiteral("127.0.0.1");
-    c.Port = QString::number(servidor.Porta());
-    c.User = QLatin1String(teste::ServidorSmtp::kUsuario);
-    c.Pass = QLatin1String(teste::ServidorSmtp::kSenha);
-    c.CertificadoServidor = teste::ServidorSmtp::Certificado();
+    TConfMail c = teste::ConfDoServidor(servidor);
     QString erro;
     if (!c.Grava(TConfMail::Caminho(dir.path()), cofre, erro)) {
         state.SkipWithError(erro.toStdString().c_str());

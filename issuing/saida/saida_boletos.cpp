@@ -179,32 +179,36 @@ bool TSaidaBoletos::act_Tit_ImprimirExecute() {
     return true;
 }
 
-bool TSaidaBoletos::act_Tit_ExportaPDFExecute() {
-    lote_.impBoletos = true;
-    if (!Confirma(TItensLote(lote_).Resumo(kConfirmaImpressao))) return false;
+bool TSaidaBoletos::GeraArquivos(const std::function<bool()>& depoisDeMontar) {
     TLog& log = lote_.log;
     bool feito = false;
     {
         Ampulheta ampulheta(Ocupado);
         log.Clear();
         log.Texto().Atencao(QStringLiteral("Aguarde gerando arquivo"));
-        if (!Monta()) {
+        if (!Monta())
             log.Texto().Simples(QStringLiteral("Processo Abortado !"));
-        } else {
-            const QString pasta = Pasta(PastaPdf, "PDFs");
-            if (GaranteDiretorio(pasta)) {
-                Arquivo = QDir(pasta).filePath(QStringLiteral("REM") + CarimboTempo(Agora()) +
-                                               QStringLiteral(".pdf"));
-                if (TLbBoletoFCFR* fc = Impressora()) fc->SetNomeArquivo(Arquivo.toStdString());
-                lote_.boleto.GerarPDF();
-                log.Texto().Simples(QStringLiteral("Abrindo arquivo"));
-                log.Texto().Ok(kCopiaSalva + Arquivo);
-                feito = true;
-            }
-        }
+        else
+            feito = depoisDeMontar();
     }
     log.Texto().Atencao(QStringLiteral("Processo concluído"));
     return feito;
+}
+
+bool TSaidaBoletos::act_Tit_ExportaPDFExecute() {
+    lote_.impBoletos = true;
+    if (!Confirma(TItensLote(lote_).Resumo(kConfirmaImpressao))) return false;
+    return GeraArquivos([this] {
+        const QString pasta = Pasta(PastaPdf, "PDFs");
+        if (!GaranteDiretorio(pasta)) return false;
+        Arquivo = QDir(pasta).filePath(QStringLiteral("REM") + CarimboTempo(Agora()) +
+                                       QStringLiteral(".pdf"));
+        if (TLbBoletoFCFR* fc = Impressora()) fc->SetNomeArquivo(Arquivo.toStdString());
+        lote_.boleto.GerarPDF();
+        lote_.log.Texto().Simples(QStringLiteral("Abrindo arquivo"));
+        lote_.log.Texto().Ok(kCopiaSalva + Arquivo);
+        return true;
+    });
 }
 
 bool TSaidaBoletos::act_Tit_ImprimirIndividualExecute() {
@@ -216,17 +220,8 @@ bool TSaidaBoletos::act_Tit_ImprimirIndividualExecute() {
     lote_.impBoletosindividual = true;
     lote_.impBoletos = true;
     if (!Confirma(TItensLote(lote_).Resumo(kConfirmaImpressao))) return false;
-    TLog& log = lote_.log;
-    bool feito = false;
-    {
-        Ampulheta ampulheta(Ocupado);
-        log.Clear();
-        log.Texto().Atencao(QStringLiteral("Aguarde gerando arquivo"));
-        feito = Monta();
-        if (!feito) log.Texto().Simples(QStringLiteral("Processo Abortado !"));
-    }
-    log.Texto().Atencao(QStringLiteral("Processo concluído"));
-    return feito;
+    // The assembly has written one file per title.
+    return GeraArquivos([] { return true; });
 }
 
 bool TSaidaBoletos::act_Tit_ExportaHTMLExecute() {

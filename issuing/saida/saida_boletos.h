@@ -66,6 +66,9 @@ private:
     bool Confirma(const QString& texto) const;
     // Runs the assembly; false when it failed or stopped.
     bool Monta();
+    // The frame of the file actions: log cleared, the assembly, "Processo Abortado !" when it
+    // failed, else `depoisDeMontar`; "Processo concluído" in every case.
+    bool GeraArquivos(const std::function<bool()>& depoisDeMontar);
     bool GravaPdfDoTitulo(TLbTitulo& titulo, TClientDataSet& item);
     QString Pasta(const QString& escolhida, const char* padrao) const;
     bool GaranteDiretorio(const QString& pasta) const;

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QDir>
+#include <QJsonArray>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -21,6 +22,7 @@
 #include "engine/cnab/arquivo_cnab.h"
 #include "engine/cnab/campo_cnab.h"
 #include "engine/core/texto.h"
+#include "tests/issuing/email/servidor_smtp.h"
 
 namespace fs = std::filesystem;
 
@@ -90,7 +92,7 @@ protected:
     bool Postgres() const { return GetParam() == db::Motor::PostgreSQL; }
 
     std::string Comando(const std::string& argumentos) const {
-        std::string c = std::string(LUMO_BINARY_DIR) + "/cli/lumoboletos-cli --base " +
+        std::string c = ambiente_ + std::string(LUMO_BINARY_DIR) + "/cli/lumoboletos-cli --base " +
                         (Postgres() ? "postgresql" : "sqlite") + " --suite " +
                         (pasta_ / "suite").string() + " " + argumentos;
         if (Postgres()) c = "PGDATABASE=" + banco_ + " " + c;
@@ -220,8 +222,37 @@ protected:
 
     fs::path pasta_;
     std::string banco_;
+    std::string ambiente_;  // variables set for the command
     std::unique_ptr<db::Sessao> sessao_;
 };
+
+// The Interleaved 2 of 5 codes a PDF's pages scan to, in page order, and its page count.
+std::pair<QStringList, int> CodigosDoPdf(const fs::path& pdf) {
+    const auto roda = [](const QString& programa, const QStringList& args) {
+        QProcess p;
+        p.start(programa, args);
+        p.waitForFinished(300000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString arquivo = QString::fromStdString(pdf.string());
+    const QString info = roda(QStringLiteral("pdfinfo"), {arquivo});
+    const int paginas =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+    const QString prefixo = arquivo + QStringLiteral("-pg");
+    roda(QStringLiteral("pdftoppm"),
+         {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+          QStringLiteral("-png"), arquivo, prefixo});
+    QStringList codigos;
+    for (int i = 1; i <= paginas; ++i) {
+        const QString png = QStringLiteral("%1-%2.png").arg(prefixo).arg(i);
+        codigos += roda(QStringLiteral("zbarimg"),
+                        {QStringLiteral("--quiet"), QStringLiteral("--raw"),
+                         QStringLiteral("-Sdisable"), QStringLiteral("-Si25.enable"), png})
+                       .split(u'\n', Qt::SkipEmptyParts);
+        QFile::remove(png);
+    }
+    return {codigos, paginas};
+}
 
 TEST_P(LoteCli, TresBancosNosDoisLeiautesESegundaExecucaoNaoAchaNada) {
     const std::vector<std::pair<QString, int>> contas{{"0001", 341}, {"0002", 237}, {"0003", 1}};
@@ -337,6 +368,101 @@ TEST_P(LoteCli, EntradaRuim) {
     EXPECT_EQ(Executa(Gerar(QStringLiteral("0001"), {"999999"})).codigo, 2);
     EXPECT_EQ(Executa("lote gerar --conta 0001 --tipo S --usuario 9999").codigo, 2);
     EXPECT_TRUE(Arquivos().isEmpty());
+}
+
+// A stored batch of three titles without a window: one PDF whose pages scan, one PDF per title,
+// the HTML page, and the mail run through a real SMTP server with an old ConfMail.ini whose clear
+// password moves out of the file; a server that is down makes the run fail with its count.
+TEST_P(LoteCli, PdfHtmlEEmailDeUmLoteGravado) {
+    const QStringList tres = Abertos(QStringLiteral("0001")).mid(0, 3);
+    ASSERT_EQ(tres.size(), 3);
+    ASSERT_EQ(Executa(Gerar(QStringLiteral("0001"), tres)).codigo, 0);
+    // The folder of --pasta holds the template the program carries beside itself.
+    fs::create_directories(pasta_ / "app" / "Boletos");
+    fs::copy_file(fs::path(LUMO_BINARY_DIR) / "cli" / "Boletos" / "Padrao.lrt",
+                  pasta_ / "app" / "Boletos" / "Padrao.lrt");
+    const std::string app = " --pasta " + (pasta_ / "app").string();
+
+    const Resultado pdf = Executa("lote pdf 1 --saida " + (pasta_ / "pdf").string() + app);
+    ASSERT_EQ(pdf.codigo, 0) << pdf.erros;
+    const fs::path um = QString::fromStdString(pdf.saida).trimmed().toStdString();
+    EXPECT_EQ(um.parent_path(), pasta_ / "pdf");
+    const auto [codigos, paginas] = CodigosDoPdf(um);
+    EXPECT_EQ(paginas, 3);
+    ASSERT_EQ(codigos.size(), 3) << codigos.join(' ').toStdString();
+    // Each scanned code is the bank's 44 digits and carries the slip number the batch stored.
+    const QStringList numeros =
+        Lista(QStringLiteral("select Duplic.\"Seq_Nosso_Numero\" from \":N_CTAREC:Duplic\" "
+                             "where Duplic.\"Numero_do_Lote\" = 1"));
+    ASSERT_EQ(numeros.size(), 3);
+    for (const QString& c : codigos) {
+        EXPECT_EQ(c.size(), 44);
+        EXPECT_TRUE(c.startsWith(QStringLiteral("3419"))) << c.toStdString();
+        bool achou = false;
+        for (const QString& n : numeros)
+            achou = achou || c.contains(n.rightJustified(8, u'0'));
+        EXPECT_TRUE(achou) << c.toStdString();
+    }
+
+    const Resultado individual =
+        Executa("lote pdf 1 --individual --saida " + (pasta_ / "ind").string() + app);
+    ASSERT_EQ(individual.codigo, 0) << individual.erros;
+    const QStringList arquivos =
+        QString::fromStdString(individual.saida).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(arquivos.size(), 3);
+    for (const QString& a : arquivos)
+        EXPECT_TRUE(fs::is_regular_file(a.toStdString())) << a.toStdString();
+
+    const Resultado html = Executa("lote html 1 --saida " + (pasta_ / "html").string() + app);
+    ASSERT_EQ(html.codigo, 0) << html.erros;
+    const std::string pagina = Le(QString::fromStdString(html.saida).trimmed().toStdString());
+    std::size_t barras = 0;
+    for (std::size_t p = pagina.find("<svg class=\"bc\""); p != std::string::npos;
+         p = pagina.find("<svg class=\"bc\"", p + 1))
+        ++barras;
+    EXPECT_EQ(barras, 3u);
+
+    // E-mail: the settings of an older installation, password in clear. No key store here: the
+    // key file goes to a configuration folder of the test's own.
+    ambiente_ =
+        "XDG_CONFIG_HOME=" + (pasta_ / "config").string() + " DBUS_SESSION_BUS_ADDRESS=disabled: ";
+    const fs::path ini = pasta_ / "app" / "ConfMail.ini";
+    int mensagens = 0;
+    {
+        ServidorSmtp servidor;
+        ASSERT_TRUE(servidor.Erro().isEmpty()) << servidor.Erro().toStdString();
+        std::ofstream(ini, std::ios::binary)
+            << "[Email]\r\nFrom=cobranca@lumo.com.br\r\nFromName=Lumo\r\nHost=127.0.0.1\r\n"
+            << "Port=" << servidor.Porta() << "\r\nUser=" << ServidorSmtp::kUsuario
+            << "\r\nPass=" << ServidorSmtp::kSenha << "\r\nTLS=1\r\nSSL=0\r\n"
+            << "CertificadoServidor=" << ServidorSmtp::Certificado().toStdString() << "\r\n";
+        const Resultado email = Executa("lote email 1" + app);
+        ASSERT_EQ(email.codigo, 0) << email.saida << email.erros;
+        const QList<QJsonObject> msgs = servidor.Mensagens();
+        mensagens = static_cast<int>(msgs.size());
+        ASSERT_GE(mensagens, 1);
+        const QStringList linhas =
+            QString::fromStdString(email.saida).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(linhas.size(), mensagens + 1) << email.saida;
+        for (int i = 0; i < mensagens; ++i)
+            EXPECT_TRUE(linhas[i].startsWith(QStringLiteral("enviado: "))) << email.saida;
+        EXPECT_EQ(linhas.last(), QStringLiteral("Enviados: %1; com erro: 0").arg(mensagens));
+        for (const QJsonObject& m : msgs)
+            EXPECT_EQ(m["anexos"].toArray()[0].toObject()["tipo"].toString(),
+                      QStringLiteral("application/pdf"));
+    }
+    const std::string conf = Le(ini);
+    EXPECT_EQ(conf.find("\nPass="), std::string::npos) << conf;
+    EXPECT_EQ(conf.find(ServidorSmtp::kSenha), std::string::npos) << conf;
+    EXPECT_NE(conf.find("PassCofre=cifrada:"), std::string::npos) << conf;
+
+    // The server is gone: every message fails, the run says how many, and exits 1.
+    const Resultado fora = Executa("lote email 1" + app);
+    EXPECT_EQ(fora.codigo, 1) << fora.saida;
+    EXPECT_NE(fora.saida.find("falhou:  "), std::string::npos) << fora.saida;
+    EXPECT_NE(fora.saida.find("Enviados: 0; com erro: " + std::to_string(mensagens)),
+              std::string::npos)
+        << fora.saida;
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, LoteCli,

@@ -11,7 +11,7 @@
 #include "app/utilitarios/log.h"
 #include "issuing/email/cofre_senha.h"
 #include "issuing/email/lb_mail.h"
-#include "tests/issuing/email/servidor_smtp.h"
+#include "tests/issuing/email/conf_servidor.h"
 
 namespace lumo {
 namespace {
@@ -107,16 +107,10 @@ protected:
         envio.LbMail1().EsperaEntreTentativasMs = 0;
     }
     void Configura(const QString& subject, const QString& bodyFile) {
-        TConfMail c;
-        c.From = QStringLiteral("cobranca@lumo.com.br");
+        TConfMail c = ConfDoServidor(servidor);
         c.FromName = QStringLiteral("Lumo");
-        c.Host = QStringLiteral("127.0.0.1");
-        c.Port = QString::number(servidor.Porta());
-        c.User = QLatin1String(ServidorSmtp::kUsuario);
-        c.Pass = QLatin1String(ServidorSmtp::kSenha);
         c.Subject = subject;
         c.BodyFile = bodyFile;
-        c.CertificadoServidor = ServidorSmtp::Certificado();
         QString erro;
         ASSERT_TRUE(c.Grava(TConfMail::Caminho(dir.path()), cofre, erro)) << S(erro);
     }

@@ -18,7 +18,7 @@
 #include "issuing/email/frm_envia_email.h"
 #include "issuing/email/lb_mail.h"
 #include "tests/app/aplicacao_qt.h"
-#include "tests/issuing/email/servidor_smtp.h"
+#include "tests/issuing/email/conf_servidor.h"
 
 namespace lumo {
 namespace {
@@ -91,13 +91,7 @@ TEST(TfrmEnviaEmail, PrimeiraAtivacaoEnviaEFecha) {
     if (!servidor.Erro().isEmpty()) GTEST_FAIL() << servidor.Erro().toStdString();
     QTemporaryDir dir;
     TCofreSenha cofre(TCofreSenha::Modo::SoArquivo, dir.filePath(QStringLiteral("chave")));
-    TConfMail c;
-    c.From = QStringLiteral("cobranca@lumo.com.br");
-    c.Host = QStringLiteral("127.0.0.1");
-    c.Port = QString::number(servidor.Porta());
-    c.User = QLatin1String(teste::ServidorSmtp::kUsuario);
-    c.Pass = QLatin1String(teste::ServidorSmtp::kSenha);
-    c.CertificadoServidor = teste::ServidorSmtp::Certificado();
+    TConfMail c = teste::ConfDoServidor(servidor);
     QString erro;
     ASSERT_TRUE(c.Grava(TConfMail::Caminho(dir.path()), cofre, erro));
     const QString pdf = dir.filePath(QStringLiteral("1_A.pdf"));

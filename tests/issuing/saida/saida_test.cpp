@@ -11,13 +11,16 @@
 #include <QPrinter>
 #include <QSet>
 
+#include "app/modulos/dm_boletos.h"
+#include "app/principal/controle_principal.h"
 #include "issuing/email/cofre_senha.h"
 #include "issuing/email/envia_email.h"
 #include "issuing/impressao/boleto_fr.h"
 #include "issuing/lote_teste.h"
+#include "issuing/saida/fluxo_saida.h"
 #include "issuing/saida/nome_arquivo.h"
 #include "report/slip_fixture.h"
-#include "tests/issuing/email/servidor_smtp.h"
+#include "tests/issuing/email/conf_servidor.h"
 
 namespace lumo::teste {
 namespace {
@@ -57,8 +60,8 @@ protected:
                                   : QDir(lote_->diretorioAplicacao).filePath(relativo);
     }
     // Leaves only the first n items marked.
-    void MarcaPrimeiros(int n) {
-        TClientDataSet& itens = Itens();
+    void MarcaPrimeiros(int n) { MarcaPrimeiros(n, Itens()); }
+    static void MarcaPrimeiros(int n, TClientDataSet& itens) {
         int i = 0;
         for (itens.First(); !itens.Eof(); itens.Next()) {
             itens.Edit();
@@ -274,14 +277,8 @@ TEST_P(Saida, EmailParaOsClientesDoLote) {
     const QHash<QString, QString> motor = CodigosDoMotor();
 
     TCofreSenha cofre(TCofreSenha::Modo::SoArquivo, App(QStringLiteral("chave")));
-    TConfMail c;
-    c.From = QStringLiteral("cobranca@lumo.com.br");
+    TConfMail c = ConfDoServidor(servidor);
     c.FromName = QStringLiteral("Lumo Comércio");
-    c.Host = QStringLiteral("127.0.0.1");
-    c.Port = QString::number(servidor.Porta());
-    c.User = QLatin1String(ServidorSmtp::kUsuario);
-    c.Pass = QLatin1String(ServidorSmtp::kSenha);
-    c.CertificadoServidor = ServidorSmtp::Certificado();
     c.BodyFile = App(QStringLiteral("corpo.txt"));
     {
         QFile corpo(c.BodyFile);
@@ -337,6 +334,50 @@ TEST_P(Saida, EmailParaOsClientesDoLote) {
     EXPECT_EQ(pdfs, 4);
     EXPECT_TRUE(viuNota);
     EXPECT_TRUE(viuDois);
+}
+
+// The main window's actions reach the output workflow: the grid the window holds, its log and
+// flags, the files in the folders below the program's and the desktop's opener.
+TEST_P(Saida, AcoesDaJanelaPrincipal) {
+    TDm_Boletos dm(*sessao_);
+    dm.LbBoletoReport1.DiretorioAplicacao = App({}).toStdString();
+    TControlePrincipal principal(dm);
+    principal.DefineLog(log_.get());
+    auto fluxo = std::make_unique<TFluxoSaida>();
+    fluxo->DiretorioAplicacao = App({});
+    QStringList abertos;
+    fluxo->AbreArquivo = [&](const QString& f) { abertos << f; };
+    qsizetype lista = -1;
+    fluxo->EnviaLista = [&](TLog&, const TListaEnvioEmail& l) { lista = l.size(); };
+    principal.Registra(std::move(fluxo));
+    principal.CarregaDados();
+    principal.AlteraCabecalho(QStringLiteral("Codigo_da_Conta"), QStringLiteral("0001"));
+    principal.AlteraCabecalho(QStringLiteral("Tipo_do_Lancamento"), QStringLiteral("S"));
+    // The rows "Seleção" put in the fixture's grid, in the window's grid.
+    TClientDataSet& grade = principal.Itens();
+    for (Itens().First(); !Itens().Eof(); Itens().Next()) {
+        grade.Append();
+        for (int c = 0; c < Itens().FieldCount(); ++c)
+            grade.FieldByName(Itens().Fields(c).FieldName()).SetValue(Itens().Fields(c).Value());
+        grade.Post();
+    }
+    MarcaPrimeiros(2, principal.Itens());
+    ASSERT_TRUE(principal.Habilitada(TAcaoPrincipal::Tit_ExportaPDF));
+
+    EXPECT_TRUE(principal.Executa(TAcaoPrincipal::Tit_ExportaPDF));
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_EQ(QFileInfo(abertos[0]).absolutePath(), App(QStringLiteral("PDFs")));
+    EXPECT_EQ(Paginas(abertos[0]), 2);
+    EXPECT_TRUE(principal.impBoletos);
+    EXPECT_TRUE(principal.Executa(TAcaoPrincipal::Tit_ExportaHTML));
+    ASSERT_EQ(abertos.size(), 2);
+    EXPECT_TRUE(abertos[1].startsWith(App(QStringLiteral("HTMLs/REM"))));
+    EXPECT_TRUE(abertos[1].endsWith(QStringLiteral(".html")));
+    EXPECT_TRUE(principal.Executa(TAcaoPrincipal::Tit_EnviaEmail));
+    EXPECT_EQ(lista, 2);
+    EXPECT_FALSE(principal.EnviaEmail);
+    EXPECT_EQ(QDir(App(QStringLiteral("PDF_email"))).entryList(QDir::Files).size(), 2);
+    EXPECT_TRUE(Logou("Processo concluído"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Saida, ::testing::Values(db::Motor::SQLite), NomeParametro);
