@@ -358,7 +358,8 @@ TEST_P(Saida, AcoesDaJanelaPrincipal) {
     for (Itens().First(); !Itens().Eof(); Itens().Next()) {
         grade.Append();
         for (int c = 0; c < Itens().FieldCount(); ++c)
-            grade.FieldByName(Itens().Fields(c).FieldName()).SetValue(Itens().Fields(c).Value());
+            if (TField* f = grade.FindField(Itens().Fields(c).FieldName()))
+                f->SetValue(Itens().Fields(c).Value());
         grade.Post();
     }
     MarcaPrimeiros(2, principal.Itens());
