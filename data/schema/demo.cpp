@@ -108,8 +108,9 @@ QVector<Banco> Bancos() {
     // Banrisul: branch 1102, beneficiary code and account 9000150-4, portfolio 1.
     bancos.push_back({"0041", "041", "BANRISUL", 10, "1102", "9000150", "1", "", QString(),
                       QStringLiteral("4")});
-    // Banco Safra: branch 01234-5, account 01234567-8, portfolio 01.
-    bancos.push_back({"0422", "422", "BANCO SAFRA", 18, "01234", "01234567", "01", "",
+    // Banco Safra: branch 1234-5 (the engine writes it in five digits), account 01234567-8,
+    // portfolio 01.
+    bancos.push_back({"0422", "422", "BANCO SAFRA", 18, "1234", "01234567", "01", "",
                       QStringLiteral("5"), QStringLiteral("8")});
     return bancos;
 }
