@@ -104,6 +104,16 @@ QVector<Banco> Bancos() {
         bancos[i].digitoConta =
             QString::number(Modulo11(QString::fromLatin1(bancos[i].contaCorrente), 7));
     }
+    // Sicoob: cooperative 3039-0, beneficiary code and account 48981-6, portfolio 1.
+    bancos.push_back({"0756", "756", "SICOOB", 9, "3039", "48981", "1", "", QStringLiteral("0"),
+                      QStringLiteral("6")});
+    // Banrisul: branch 1102, beneficiary code and account 9000150-4, portfolio 1.
+    bancos.push_back({"0041", "041", "BANRISUL", 10, "1102", "9000150", "1", "", QString(),
+                      QStringLiteral("4")});
+    // Banco Safra: branch 1234-5 (the engine writes it in five digits), account 01234567-8,
+    // portfolio 01.
+    bancos.push_back({"0422", "422", "BANCO SAFRA", 18, "1234", "01234567", "01", "",
+                      QStringLiteral("5"), QStringLiteral("8")});
     return bancos;
 }
 
