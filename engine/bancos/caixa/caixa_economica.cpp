@@ -1,5 +1,7 @@
 #include "engine/bancos/caixa/caixa_economica.h"
 
+#include "engine/bancos/caixa/caixa_ocorrencias.h"
+
 #include "engine/boleto/banco.h"
 #include "engine/boleto/boleto.h"
 #include "engine/boleto/titulo.h"
@@ -78,6 +80,41 @@ std::string TLbCaixaEconomica::MontarCampoCodigoCedente(TLbTitulo& titulo) {
     const TLbCedente& c = Cedente();
     return CaracteresADireita(c.Agencia(), 4) + "/" + c.CodigoCedente + "-" +
            CalcularDVCedente(titulo);
+}
+
+std::string TLbCaixaEconomica::CodigoLiquidacao_Descricao(int codLiquidacao) const {
+    return std::string(caixa::DescricaoLiquidacao(codLiquidacao));
+}
+
+std::string TLbCaixaEconomica::TipoOCorrenciaToCod(TLbTipoOcorrencia tipo) {
+    const bool cnab400 = Boleto().LayoutRemessa != c240;
+    if (!cnab400 && tipo == toRetornoLiquidadoAposBaixaOuNaoRegistro) return {};
+    const int codigo = caixa::Ocorrencias().Retorno(cnab400)->CodigoNumerico(tipo);
+    return codigo == 0 ? std::string() : InteiroComZeros(codigo, 2);
+}
+
+std::string TLbCaixaEconomica::TipoOcorrenciaToDescricao(TLbTipoOcorrencia tipo) {
+    const std::string codigo = TipoOCorrenciaToCod(tipo);
+    if (codigo.empty()) return {};
+    const bool cnab400 = Boleto().LayoutRemessa != c240;
+    return std::string(
+        caixa::Ocorrencias().Retorno(cnab400)->TextoDoCodigo(TextoParaInteiroDef(codigo, 0)));
+}
+
+std::string TLbCaixaEconomica::TipoOcorrenciaToCodRemessa(TLbTipoOcorrencia tipo) {
+    return InteiroComZeros(CodigoInstrucao(tipo, false), 2);
+}
+
+const ocorrencias::OcorrenciasBanco* TLbCaixaEconomica::Ocorrencias() const {
+    return &caixa::Ocorrencias();
+}
+
+const TLayoutCnab400* TLbCaixaEconomica::Cnab400() const {
+    return &caixa::Layout400();
+}
+
+const TLayoutCnab240* TLbCaixaEconomica::Cnab240() const {
+    return &caixa::Layout240();
 }
 
 }  // namespace lumo
