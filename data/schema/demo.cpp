@@ -102,6 +102,14 @@ QVector<Banco> Bancos() {
         bancos[i].digitoConta =
             QString::number(Modulo11(QString::fromLatin1(bancos[i].contaCorrente), 7));
     }
+    // Bank 033 (Santander): portfolio 101; the account is also the seven-digit beneficiary
+    // code the barcode carries.
+    bancos.append({"0033", "033", "BANCO SANTANDER", 2, "3421", "1300123", "101", "",
+                   QString::number(Modulo11(QStringLiteral("3421"), 7)),
+                   QString::number(Modulo11(QStringLiteral("1300123"), 7))});
+    // Bank 104 (Caixa): registered portfolio RG; the account is the six-digit beneficiary code.
+    bancos.append({"0104", "104", "CAIXA ECONOMICA FEDERAL", 3, "1234", "654321", "RG", "",
+                   QString(), QString::number(Modulo11(QStringLiteral("654321"), 9))});
     return bancos;
 }
 
