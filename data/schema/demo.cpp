@@ -110,6 +110,10 @@ QVector<Banco> Bancos() {
     // Bank 104 (Caixa): registered portfolio RG; the account is the six-digit beneficiary code.
     bancos.append({"0104", "104", "CAIXA ECONOMICA FEDERAL", 3, "1234", "654321", "RG", "",
                    QString(), QString::number(Modulo11(QStringLiteral("654321"), 9))});
+    // Bank 104 in its SICOB form: portfolio SR numbered by the beneficiary; the account is
+    // also the beneficiary code.
+    bancos.append({"0204", "104", "CAIXA ECON FEDERAL SICOB", 4, "1234", "12345678", "SR", "",
+                   QString(), QString::number(Modulo11(QStringLiteral("12345678"), 9))});
     return bancos;
 }
 

@@ -9,7 +9,6 @@
 #include "engine/bancos/caixa/caixa_economica.h"
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/layout_cnab.h"
-#include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
 
 namespace lumo::caixa {
@@ -295,21 +294,7 @@ public:
         c.ValidaCodCedente = true;
     }
 
-    // With LeCedenteRetorno: what the file says, the inscription type last; a document the
-    // setter refuses (a sample file's) leaves the configured one.
-    void CopiarCedente(TArquivoRetorno& r) const override {
-        TLbCedente& c = r.Boleto().Cedente;
-        if (!r.Boleto().LeCedenteRetorno) return;
-        TCedenteRetorno d = r.Cedente;
-        d.CNPJCPF.reset();
-        d.TipoInscricao.reset();
-        d.CopiarPara(c);
-        try {
-            if (r.Cedente.CNPJCPF) c.SetCNPJCPF(*r.Cedente.CNPJCPF);
-        } catch (const EErroLb&) {
-        }
-        if (r.Cedente.TipoInscricao) c.TipoInscricao = *r.Cedente.TipoInscricao;
-    }
+    void CopiarCedente(TArquivoRetorno& r) const override { CopiarCedenteDoArquivo(r, false); }
 
     // The batch header has the file's dates, the document and the inscription type.
     CedenteNoDetalhe OndeCedenteNoDetalhe() const override {

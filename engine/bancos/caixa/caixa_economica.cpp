@@ -1,5 +1,6 @@
 #include "engine/bancos/caixa/caixa_economica.h"
 
+#include "engine/bancos/caixa/caixa_comum.h"
 #include "engine/bancos/caixa/caixa_ocorrencias.h"
 
 #include "engine/boleto/banco.h"
@@ -89,16 +90,12 @@ std::string TLbCaixaEconomica::CodigoLiquidacao_Descricao(int codLiquidacao) con
 std::string TLbCaixaEconomica::TipoOCorrenciaToCod(TLbTipoOcorrencia tipo) {
     const bool cnab400 = Boleto().LayoutRemessa != c240;
     if (!cnab400 && tipo == toRetornoLiquidadoAposBaixaOuNaoRegistro) return {};
-    const int codigo = caixa::Ocorrencias().Retorno(cnab400)->CodigoNumerico(tipo);
-    return codigo == 0 ? std::string() : InteiroComZeros(codigo, 2);
+    return caixa::CodigoOuVazio(*caixa::Ocorrencias().Retorno(cnab400), tipo);
 }
 
 std::string TLbCaixaEconomica::TipoOcorrenciaToDescricao(TLbTipoOcorrencia tipo) {
-    const std::string codigo = TipoOCorrenciaToCod(tipo);
-    if (codigo.empty()) return {};
-    const bool cnab400 = Boleto().LayoutRemessa != c240;
-    return std::string(
-        caixa::Ocorrencias().Retorno(cnab400)->TextoDoCodigo(TextoParaInteiroDef(codigo, 0)));
+    // 17 has no text either.
+    return caixa::TextoOuVazio(*caixa::Ocorrencias().Retorno(Boleto().LayoutRemessa != c240), tipo);
 }
 
 std::string TLbCaixaEconomica::TipoOcorrenciaToCodRemessa(TLbTipoOcorrencia tipo) {
