@@ -114,6 +114,18 @@ QVector<Banco> Bancos() {
     // portfolio 01.
     bancos.push_back({"0422", "422", "BANCO SAFRA", 18, "1234", "01234567", "01", "",
                       QStringLiteral("5"), QStringLiteral("8")});
+    // Bank 033 (Santander): portfolio 101; the account is also the seven-digit beneficiary
+    // code the barcode carries.
+    bancos.append({"0033", "033", "BANCO SANTANDER", 2, "3421", "1300123", "101", "",
+                   QString::number(Modulo11(QStringLiteral("3421"), 7)),
+                   QString::number(Modulo11(QStringLiteral("1300123"), 7))});
+    // Bank 104 (Caixa): registered portfolio RG; the account is the six-digit beneficiary code.
+    bancos.append({"0104", "104", "CAIXA ECONOMICA FEDERAL", 3, "1234", "654321", "RG", "",
+                   QString(), QString::number(Modulo11(QStringLiteral("654321"), 9))});
+    // Bank 104 in its SICOB form: portfolio SR numbered by the beneficiary; the account is
+    // also the beneficiary code.
+    bancos.append({"0204", "104", "CAIXA ECON FEDERAL SICOB", 4, "1234", "12345678", "SR", "",
+                   QString(), QString::number(Modulo11(QStringLiteral("12345678"), 9))});
     return bancos;
 }
 
