@@ -30,8 +30,16 @@ public:
     const TLayoutCnab240* Cnab240() const override;
 };
 
+class LeitorRegistro;
+class TArquivoRetorno;
+
 namespace bradesco {
 const TLayoutCnab400& Layout400();
+// The motives of a CNAB 400 return detail (occurrence at 109): the protest letter at 295 for
+// occurrence 19, else the five codes at 319-328, the first always listed ("Sem Motivo" for 00
+// where the occurrence has no text for it). Bank 399 sends the same detail and writes blanks
+// for no motive (`brancoEZero`); a code that is not a number refuses the line.
+void LerMotivos400(const LeitorRegistro& l, TLbTitulo& t, TArquivoRetorno& r, bool brancoEZero);
 const TLayoutCnab240& Layout240();
 }  // namespace bradesco
 

@@ -284,37 +284,41 @@ public:
     }
 
     void LerTitulo(const LeitorRegistro& l, TLbTitulo& t, TArquivoRetorno& r) const override {
-        const std::int64_t ocorrencia = l.InteiroDef(kRetOcorrencia, 0);
-        if (ocorrencia == 19) {
-            // Protest instruction received: one letter, accepted or disregarded.
-            const std::string letra(l.Bruto(kRetProtesto));
-            t.MotivoRejeicaoComando.push_back(letra);
-            t.DescricaoMotivoRejeicaoComando.emplace_back(letra == "A" ? "A - Aceito"
-                                                                       : "D - Desprezado");
-            return;
-        }
-        for (std::size_t k = 0; k < std::size(kRetMotivos); ++k) {
-            const CampoCnab& campo = kRetMotivos[k];
-            const std::string_view par = l.Bruto(campo);
-            if (!EhNumerico(par) || par.size() != 2)
-                throw EErroLb("Linha " + std::to_string(l.NumeroLinha()) + ", posições " +
-                              std::to_string(campo.posicao) + "-" +
-                              std::to_string(campo.posicao + 1) + ": o motivo \"" +
-                              std::string(par) + "\" não é um número.");
-            const std::int64_t cod = TextoParaInteiroDef(par, 0);
-            if (k == 0 && cod == 0 && !MotivoZeroComTexto(ocorrencia)) {
-                t.MotivoRejeicaoComando.emplace_back("00");
-                t.DescricaoMotivoRejeicaoComando.emplace_back("Sem Motivo");
-            } else if (k == 0 || cod != 0) {
-                r.AdicionarMotivo(t, par, cod);
-            }
-        }
+        LerMotivos400(l, t, r, false);
     }
 };
 
 const Cnab400 kCnab400;
 
 }  // namespace
+
+void LerMotivos400(const LeitorRegistro& l, TLbTitulo& t, TArquivoRetorno& r, bool brancoEZero) {
+    const std::int64_t ocorrencia = l.InteiroDef(kRetOcorrencia, 0);
+    if (ocorrencia == 19) {
+        // Protest instruction received: one letter, accepted or disregarded.
+        const std::string letra(l.Bruto(kRetProtesto));
+        t.MotivoRejeicaoComando.push_back(letra);
+        t.DescricaoMotivoRejeicaoComando.emplace_back(letra == "A" ? "A - Aceito"
+                                                                   : "D - Desprezado");
+        return;
+    }
+    for (std::size_t k = 0; k < std::size(kRetMotivos); ++k) {
+        const CampoCnab& campo = kRetMotivos[k];
+        std::string_view par = l.Bruto(campo);
+        if (brancoEZero && par == "  ") par = "00";
+        if (!EhNumerico(par) || par.size() != 2)
+            throw EErroLb("Linha " + std::to_string(l.NumeroLinha()) + ", posições " +
+                          std::to_string(campo.posicao) + "-" + std::to_string(campo.posicao + 1) +
+                          ": o motivo \"" + std::string(par) + "\" não é um número.");
+        const std::int64_t cod = TextoParaInteiroDef(par, 0);
+        if (k == 0 && cod == 0 && !MotivoZeroComTexto(ocorrencia)) {
+            t.MotivoRejeicaoComando.emplace_back("00");
+            t.DescricaoMotivoRejeicaoComando.emplace_back("Sem Motivo");
+        } else if (k == 0 || cod != 0) {
+            r.AdicionarMotivo(t, par, cod);
+        }
+    }
+}
 
 const TLayoutCnab400& Layout400() {
     return kCnab400;
