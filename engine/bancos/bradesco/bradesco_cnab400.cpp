@@ -60,7 +60,8 @@ constexpr CampoCnab kRetProtesto{295, 1, kAlfa};
 constexpr CampoCnab kRetMotivos[] = {
     {319, 2, kNum}, {321, 2, kNum}, {323, 2, kNum}, {325, 2, kNum}, {327, 2, kNum}};
 
-// Amounts that are not a number read as 0, as the bank's reader has always taken them.
+// Amounts that are not a number read as 0, as the bank's reader has always taken them. The
+// detail's fields up to kCamposComuns are also those of bank 422's files through this bank.
 constexpr auto kOuZero = CampoTitulo::kValorOuZero;
 constexpr CampoTitulo kCamposDetalhe[] = {
     {{38, 25, kAlfa}, &TLbTitulo::SeuNumero, CampoTitulo::kBruto},
@@ -74,12 +75,13 @@ constexpr CampoTitulo kCamposDetalhe[] = {
     {{267, 13, kValor}, &TLbTitulo::ValorMoraJuros, kOuZero},
     {{280, 13, kValor}, &TLbTitulo::ValorOutrosCreditos, kOuZero},
     {{254, 13, kValor}, &TLbTitulo::ValorRecebido, kOuZero},
-    {{71, 11, kAlfa}, &TLbTitulo::SetNossoNumero, CampoTitulo::kBruto},
-    {{22, 3, kAlfa}, &TLbTitulo::SetCarteira, CampoTitulo::kBruto},
     {{176, 13, kValor}, &TLbTitulo::ValorDespesaCobranca, kOuZero},
     {{189, 13, kValor}, &TLbTitulo::ValorOutrasDespesas, kOuZero},
     {{296, 6, kData6}, &TLbTitulo::DataCredito},
+    {{71, 11, kAlfa}, &TLbTitulo::SetNossoNumero, CampoTitulo::kBruto},
+    {{22, 3, kAlfa}, &TLbTitulo::SetCarteira, CampoTitulo::kBruto},
 };
+constexpr std::size_t kCamposComuns = 14;
 
 // Return occurrences whose first motive 00 has a text of its own (accepted, paid in cash...).
 bool MotivoZeroComTexto(std::int64_t ocorrencia) {
@@ -318,6 +320,10 @@ void LerMotivos400(const LeitorRegistro& l, TLbTitulo& t, TArquivoRetorno& r, bo
             r.AdicionarMotivo(t, par, cod);
         }
     }
+}
+
+std::span<const CampoTitulo> CamposDetalhe400() {
+    return std::span<const CampoTitulo>(kCamposDetalhe).first(kCamposComuns);
 }
 
 const TLayoutCnab400& Layout400() {
