@@ -102,6 +102,16 @@ QVector<Banco> Bancos() {
         bancos[i].digitoConta =
             QString::number(Modulo11(QString::fromLatin1(bancos[i].contaCorrente), 7));
     }
+    // Bank 399 on its registered portfolio (the agreement is the number range), bank 422
+    // through 237 and bank 389; account codes are the bank numbers.
+    for (Banco b :
+         {Banco{"0399", "399", "BANCO HSBC", 13, "1467", "19669", "CSB", "54321", {}, {}},
+          Banco{"0422", "422", "BANCO SAFRA", 19, "1172", "0403005", "01", "", {}, {}},
+          Banco{"0389", "389", "BANCO MERCANTIL", 7, "3064", "0000045268", "09", "", {}, {}}}) {
+        b.digitoAgencia = QString::number(Modulo11(QString::fromLatin1(b.agencia), 7));
+        b.digitoConta = QString::number(Modulo11(QString::fromLatin1(b.contaCorrente), 7));
+        bancos.append(b);
+    }
     return bancos;
 }
 
