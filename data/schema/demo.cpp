@@ -107,7 +107,7 @@ QVector<Banco> Bancos() {
     for (Banco b :
          {Banco{"0399", "399", "BANCO HSBC", 13, "1467", "19669", "CSB", "54321", {}, {}},
           Banco{"0422", "422", "BANCO SAFRA", 19, "1172", "0403005", "01", "", {}, {}},
-          Banco{"0389", "389", "BANCO MERCANTIL", 7, "3064", "0000045268", "09", "", {}, {}}}) {
+          Banco{"0389", "389", "BANCO MERCANTIL", 7, "3064", "45268", "09", "", {}, {}}}) {
         b.digitoAgencia = QString::number(Modulo11(QString::fromLatin1(b.agencia), 7));
         b.digitoConta = QString::number(Modulo11(QString::fromLatin1(b.contaCorrente), 7));
         bancos.append(b);

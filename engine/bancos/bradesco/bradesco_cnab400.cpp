@@ -82,6 +82,7 @@ constexpr CampoTitulo kCamposDetalhe[] = {
     {{22, 3, kAlfa}, &TLbTitulo::SetCarteira, CampoTitulo::kBruto},
 };
 constexpr std::size_t kCamposComuns = 14;
+static_assert(std::size(kCamposDetalhe) == kCamposComuns + 2);  // number and portfolio last
 
 // Return occurrences whose first motive 00 has a text of its own (accepted, paid in cash...).
 bool MotivoZeroComTexto(std::int64_t ocorrencia) {
