@@ -126,6 +126,16 @@ QVector<Banco> Bancos() {
     // also the beneficiary code.
     bancos.append({"0204", "104", "CAIXA ECON FEDERAL SICOB", 4, "1234", "12345678", "SR", "",
                    QString(), QString::number(Modulo11(QStringLiteral("12345678"), 9))});
+    // Bank 399 on its registered portfolio (the agreement is the number range), bank 422
+    // through 237 (account 0522: 0422 is Safra's own layout) and bank 389.
+    for (Banco b :
+         {Banco{"0399", "399", "BANCO HSBC", 13, "1467", "19669", "CSB", "54321", {}, {}},
+          Banco{"0522", "422", "BANCO SAFRA", 19, "1172", "0403005", "01", "", {}, {}},
+          Banco{"0389", "389", "BANCO MERCANTIL", 7, "3064", "45268", "09", "", {}, {}}}) {
+        b.digitoAgencia = QString::number(Modulo11(QString::fromLatin1(b.agencia), 7));
+        b.digitoConta = QString::number(Modulo11(QString::fromLatin1(b.contaCorrente), 7));
+        bancos.append(b);
+    }
     return bancos;
 }
 

@@ -60,7 +60,8 @@ constexpr CampoCnab kRetProtesto{295, 1, kAlfa};
 constexpr CampoCnab kRetMotivos[] = {
     {319, 2, kNum}, {321, 2, kNum}, {323, 2, kNum}, {325, 2, kNum}, {327, 2, kNum}};
 
-// Amounts that are not a number read as 0, as the bank's reader has always taken them.
+// Amounts that are not a number read as 0, as the bank's reader has always taken them. The
+// detail's fields up to kCamposComuns are also those of bank 422's files through this bank.
 constexpr auto kOuZero = CampoTitulo::kValorOuZero;
 constexpr CampoTitulo kCamposDetalhe[] = {
     {{38, 25, kAlfa}, &TLbTitulo::SeuNumero, CampoTitulo::kBruto},
@@ -74,12 +75,14 @@ constexpr CampoTitulo kCamposDetalhe[] = {
     {{267, 13, kValor}, &TLbTitulo::ValorMoraJuros, kOuZero},
     {{280, 13, kValor}, &TLbTitulo::ValorOutrosCreditos, kOuZero},
     {{254, 13, kValor}, &TLbTitulo::ValorRecebido, kOuZero},
-    {{71, 11, kAlfa}, &TLbTitulo::SetNossoNumero, CampoTitulo::kBruto},
-    {{22, 3, kAlfa}, &TLbTitulo::SetCarteira, CampoTitulo::kBruto},
     {{176, 13, kValor}, &TLbTitulo::ValorDespesaCobranca, kOuZero},
     {{189, 13, kValor}, &TLbTitulo::ValorOutrasDespesas, kOuZero},
     {{296, 6, kData6}, &TLbTitulo::DataCredito},
+    {{71, 11, kAlfa}, &TLbTitulo::SetNossoNumero, CampoTitulo::kBruto},
+    {{22, 3, kAlfa}, &TLbTitulo::SetCarteira, CampoTitulo::kBruto},
 };
+constexpr std::size_t kCamposComuns = 14;
+static_assert(std::size(kCamposDetalhe) == kCamposComuns + 2);  // number and portfolio last
 
 // Return occurrences whose first motive 00 has a text of its own (accepted, paid in cash...).
 bool MotivoZeroComTexto(std::int64_t ocorrencia) {
@@ -284,37 +287,45 @@ public:
     }
 
     void LerTitulo(const LeitorRegistro& l, TLbTitulo& t, TArquivoRetorno& r) const override {
-        const std::int64_t ocorrencia = l.InteiroDef(kRetOcorrencia, 0);
-        if (ocorrencia == 19) {
-            // Protest instruction received: one letter, accepted or disregarded.
-            const std::string letra(l.Bruto(kRetProtesto));
-            t.MotivoRejeicaoComando.push_back(letra);
-            t.DescricaoMotivoRejeicaoComando.emplace_back(letra == "A" ? "A - Aceito"
-                                                                       : "D - Desprezado");
-            return;
-        }
-        for (std::size_t k = 0; k < std::size(kRetMotivos); ++k) {
-            const CampoCnab& campo = kRetMotivos[k];
-            const std::string_view par = l.Bruto(campo);
-            if (!EhNumerico(par) || par.size() != 2)
-                throw EErroLb("Linha " + std::to_string(l.NumeroLinha()) + ", posições " +
-                              std::to_string(campo.posicao) + "-" +
-                              std::to_string(campo.posicao + 1) + ": o motivo \"" +
-                              std::string(par) + "\" não é um número.");
-            const std::int64_t cod = TextoParaInteiroDef(par, 0);
-            if (k == 0 && cod == 0 && !MotivoZeroComTexto(ocorrencia)) {
-                t.MotivoRejeicaoComando.emplace_back("00");
-                t.DescricaoMotivoRejeicaoComando.emplace_back("Sem Motivo");
-            } else if (k == 0 || cod != 0) {
-                r.AdicionarMotivo(t, par, cod);
-            }
-        }
+        LerMotivos400(l, t, r, false);
     }
 };
 
 const Cnab400 kCnab400;
 
 }  // namespace
+
+void LerMotivos400(const LeitorRegistro& l, TLbTitulo& t, TArquivoRetorno& r, bool brancoEZero) {
+    const std::int64_t ocorrencia = l.InteiroDef(kRetOcorrencia, 0);
+    if (ocorrencia == 19) {
+        // Protest instruction received: one letter, accepted or disregarded.
+        const std::string letra(l.Bruto(kRetProtesto));
+        t.MotivoRejeicaoComando.push_back(letra);
+        t.DescricaoMotivoRejeicaoComando.emplace_back(letra == "A" ? "A - Aceito"
+                                                                   : "D - Desprezado");
+        return;
+    }
+    for (std::size_t k = 0; k < std::size(kRetMotivos); ++k) {
+        const CampoCnab& campo = kRetMotivos[k];
+        std::string_view par = l.Bruto(campo);
+        if (brancoEZero && par == "  ") par = "00";
+        if (!EhNumerico(par) || par.size() != 2)
+            throw EErroLb("Linha " + std::to_string(l.NumeroLinha()) + ", posições " +
+                          std::to_string(campo.posicao) + "-" + std::to_string(campo.posicao + 1) +
+                          ": o motivo \"" + std::string(par) + "\" não é um número.");
+        const std::int64_t cod = TextoParaInteiroDef(par, 0);
+        if (k == 0 && cod == 0 && !MotivoZeroComTexto(ocorrencia)) {
+            t.MotivoRejeicaoComando.emplace_back("00");
+            t.DescricaoMotivoRejeicaoComando.emplace_back("Sem Motivo");
+        } else if (k == 0 || cod != 0) {
+            r.AdicionarMotivo(t, par, cod);
+        }
+    }
+}
+
+std::span<const CampoTitulo> CamposDetalhe400() {
+    return std::span<const CampoTitulo>(kCamposDetalhe).first(kCamposComuns);
+}
 
 const TLayoutCnab400& Layout400() {
     return kCnab400;
