@@ -70,19 +70,6 @@ inline std::vector<std::string> LinhasDoArquivo(const std::string& caminho) {
     return linhas;
 }
 
-// A line of `tamanho` blanks with texts placed at 1-based positions.
-struct Trecho {
-    int posicao;
-    std::string_view texto;
-};
-
-inline std::string Linha(int tamanho, std::initializer_list<Trecho> trechos) {
-    std::string l(static_cast<std::size_t>(tamanho), ' ');
-    for (const Trecho& t : trechos)
-        l.replace(static_cast<std::size_t>(t.posicao - 1), t.texto.size(), t.texto);
-    return l.substr(0, static_cast<std::size_t>(tamanho));
-}
-
 // `texto` with `valor` written over the 1-based positions from `posicao`.
 inline std::string Por(std::string texto, int posicao, std::string_view valor) {
     texto.replace(static_cast<std::size_t>(posicao - 1), valor.size(), valor);
