@@ -1,6 +1,7 @@
 #include "app/principal/fluxos.h"
 
 #include "app/principal/controle_principal.h"
+#include "issuing/remessa/fluxo_emissao.h"
 
 namespace lumo {
 
@@ -8,7 +9,7 @@ void RegistraFluxos(TControlePrincipal& principal) {
     // principal.Registra(std::make_unique<TFluxoEmissao>());   -- slip issuing (lumo_emissao)
     // principal.Registra(std::make_unique<TFluxoRetornos>());  -- returns (lumo_retornos)
     // principal.Registra(std::make_unique<TFluxoConfig>());    -- configuration (lumo_config)
-    (void)principal;
+    principal.Registra(std::make_unique<TFluxoEmissao>());  // selection and remittance
 }
 
 }  // namespace lumo
