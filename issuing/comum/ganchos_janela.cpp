@@ -7,6 +7,23 @@
 
 namespace lumo {
 
+namespace {
+
+// The window fields the issuing routines share, the same names on the window's controller and
+// on the batch.
+template <class De, class Para>
+void CopiaCamposDaJanela(const De& de, Para& para) {
+    para.NomeAvalista = de.NomeAvalista;
+    para.CNPJCPFAvalista = de.CNPJCPFAvalista;
+    para.TipoPessoaAvalista = de.TipoPessoaAvalista;
+    para.NumRemessa = de.NumRemessa;
+    para.impBoletos = de.impBoletos;
+    para.impBoletosindividual = de.impBoletosindividual;
+    para.EnviaEmail = de.EnviaEmail;
+}
+
+}  // namespace
+
 void TProgressoJanela::Inicia(int maximo) {
     if (g_.ProgressoMaximo) g_.ProgressoMaximo(maximo);
 }
@@ -44,24 +61,11 @@ TLoteJanela::TLoteJanela(TControlePrincipal& p, const QString& diretorioAplicaca
     // stored record.
     GravaSeNecessario(l.Cabecalho());
     l.diretorioAplicacao = diretorioAplicacao.isEmpty() ? DiretorioAplicacao() : diretorioAplicacao;
-    l.NomeAvalista = p.NomeAvalista;
-    l.CNPJCPFAvalista = p.CNPJCPFAvalista;
-    l.TipoPessoaAvalista = p.TipoPessoaAvalista;
-    l.NumRemessa = p.NumRemessa;
-    l.impBoletos = p.impBoletos;
-    l.impBoletosindividual = p.impBoletosindividual;
-    l.EnviaEmail = p.EnviaEmail;
+    CopiaCamposDaJanela(p, l);
 }
 
 TLoteJanela::~TLoteJanela() {
-    const TLoteEmissao& l = *lote_;
-    p_.NomeAvalista = l.NomeAvalista;
-    p_.CNPJCPFAvalista = l.CNPJCPFAvalista;
-    p_.TipoPessoaAvalista = l.TipoPessoaAvalista;
-    p_.NumRemessa = l.NumRemessa;
-    p_.impBoletos = l.impBoletos;
-    p_.impBoletosindividual = l.impBoletosindividual;
-    p_.EnviaEmail = l.EnviaEmail;
+    CopiaCamposDaJanela(*lote_, p_);
 }
 
 TLog& TLoteJanela::Log() {
