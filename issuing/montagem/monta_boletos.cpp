@@ -129,15 +129,10 @@ int TMontaBoletos::ReservaNossosNumeros() {
             ++faltam;
     const QString conta = Texto(conf, "Codigo_da_Conta");
     const QString tipo = Texto(conf, "Tipo_do_Lancamento");
+    if (faltam == 0) return 0;
     TEtapaProgresso progresso(l.progresso, faltam);
-    while (reservados_.size() < faltam) {
-        db::Transacao transacao(l.sessao);
-        for (int n = 0; n < kReservaPorTransacao && reservados_.size() < faltam; ++n) {
-            reservados_.append(l.confbol.GetProximoNossoNumero(conta, tipo));
-            progresso.Posicao(static_cast<int>(reservados_.size()));
-        }
-        transacao.Commit();
-    }
+    reservados_ = l.confbol.GetProximosNossosNumeros(conta, tipo, faltam);
+    progresso.Posicao(faltam);
     return faltam;
 }
 

@@ -90,6 +90,15 @@ TGeraRemessa::Resultado TGeraRemessa::Executa(bool perguntar) {
     GravaSeNecessario(cab);
     TCopiaDataSet copiaCabecalho(cab), copiaItens(itens);
     const int remessaAnterior = l.NumRemessa;
+    struct Ocupa {
+        const std::function<void(bool)>& ocupado;
+        explicit Ocupa(const std::function<void(bool)>& o) : ocupado(o) {
+            if (ocupado) ocupado(true);
+        }
+        ~Ocupa() {
+            if (ocupado) ocupado(false);
+        }
+    } ocupa(Ocupado);
     Estado e(l.sessao);
     std::optional<db::Transacao> transacao;
     // Back to what the database holds: the unit is rolled back, the file removed, the window's
@@ -520,10 +529,11 @@ void TGeraRemessa::GravaLote(Estado& e, Resultado& r) {
                 d.append({QStringLiteral("Tipo do Pagamento"), QStringLiteral("BO")});
                 d.append({QStringLiteral("Descricao Tipo Pagamento"), descricaoBoleto});
             }
-            duplic.Grava(d, chave, r.lote, lancamento, documento);
+            duplic.GravaEmLote(d, chave, r.lote, lancamento, documento);
             progresso.Posicao(itens.RecNo());
         }
         altboli.Descarrega();
+        duplic.Descarrega();
         itens.First();
     } catch (...) {
         CancelaSeNecessario(itens);
