@@ -4,62 +4,17 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-#include <sstream>
-
-#include "app/modulos/dm_boletos.h"
 #include "app/principal/controle_principal.h"
 #include "app/shell.h"
 #include "app/utilitarios/log.h"
 #include "data/utilitarios/sys.h"
-#include "issuing/comum/lote_emissao.h"
-#include "issuing/comum/progresso.h"
+#include "issuing/comum/ganchos_janela.h"
 #include "issuing/email/cofre_senha.h"
 #include "issuing/email/frm_conf_mail.h"
 #include "issuing/email/frm_envia_email.h"
 #include "issuing/saida/saida_boletos.h"
 
 namespace lumo {
-
-namespace {
-
-// The window's status-bar progress.
-class TProgressoJanela : public IProgresso {
-public:
-    explicit TProgressoJanela(TGanchosJanela& g) : g_(g) {}
-    void Inicia(int maximo) override {
-        if (g_.ProgressoMaximo) g_.ProgressoMaximo(maximo);
-    }
-    void Posicao(int valor) override {
-        if (g_.ProgressoPosicao) g_.ProgressoPosicao(valor);
-    }
-    void Termina() override { Posicao(0); }
-
-private:
-    TGanchosJanela& g_;
-};
-
-// The window's marks on the header's editors.
-class TMarcasJanela : public IMarcasCampos {
-public:
-    explicit TMarcasJanela(TGanchosJanela& g) : g_(g) {}
-    void Limpa() override {
-        if (g_.LimpaMarcas) g_.LimpaMarcas();
-    }
-    void Marca(const QString& campo, const QString& mensagem) override {
-        if (!g_.Marca) return;
-        if (campo == u"Tipo_do_Lancamento")
-            g_.Marca(TCampoCabecalho::Carteira, mensagem);
-        else if (campo == u"Tipo_Taxa_de_Juros")
-            g_.Marca(TCampoCabecalho::TpJuros, mensagem);
-        else
-            g_.Marca(TCampoCabecalho::Conta, mensagem);
-    }
-
-private:
-    TGanchosJanela& g_;
-};
-
-}  // namespace
 
 TFluxoSaida::TFluxoSaida() : Cofre(std::make_shared<TCofreSenha>()) {
     AbreArquivo = [](const QString& arquivo) {
@@ -93,37 +48,10 @@ void TFluxoSaida::Executa(TAcaoPrincipal acao, TControlePrincipal& p) {
         return;
     }
 
-    // Without a window (tests) the log goes to a stream.
-    std::ostringstream descarte;
-    TPainelLogStream painelReserva(descarte);
-    TLog logReserva(painelReserva);
-    TLog& log = p.Log() ? *p.Log() : logReserva;
-    TProgressoJanela progresso(p.Ganchos);
-    TMarcasJanela marcas(p.Ganchos);
-    TDm_Boletos& dm = p.Dm();
-    TLoteEmissao lote(dm.Sessao(), p.AltBolC(), p.AltBolI(), p.ConfBol(), p.Cedente(), p.Duplic(),
-                      p.Conta(), dm.LbBoleto1, log, progresso, marcas);
-    lote.diretorioAplicacao = pasta;
-    lote.NomeAvalista = p.NomeAvalista;
-    lote.CNPJCPFAvalista = p.CNPJCPFAvalista;
-    lote.TipoPessoaAvalista = p.TipoPessoaAvalista;
-    lote.NumRemessa = p.NumRemessa;
-    lote.impBoletos = p.impBoletos;
-    lote.impBoletosindividual = p.impBoletosindividual;
-    lote.EnviaEmail = p.EnviaEmail;
-    // The window keeps what the run leaves, also after an error.
-    struct Devolve {
-        TLoteEmissao& l;
-        TControlePrincipal& p;
-        ~Devolve() {
-            p.impBoletos = l.impBoletos;
-            p.impBoletosindividual = l.impBoletosindividual;
-            p.EnviaEmail = l.EnviaEmail;
-            p.NomeAvalista = l.NomeAvalista;
-            p.CNPJCPFAvalista = l.CNPJCPFAvalista;
-            p.TipoPessoaAvalista = l.TipoPessoaAvalista;
-        }
-    } devolve{lote, p};
+    // The batch over the window; the window gets its fields back, also after an error.
+    TLoteJanela janela(p, pasta);
+    TLoteEmissao& lote = janela.Lote();
+    TLog& log = janela.Log();
 
     TSaidaBoletos saida(lote);
     saida.Ocupado = p.Ganchos.Ocupado;
