@@ -102,6 +102,13 @@ QVector<Banco> Bancos() {
         bancos[i].digitoConta =
             QString::number(Modulo11(QString::fromLatin1(bancos[i].contaCorrente), 7));
     }
+    // Sicredi: the branch digit is the two-digit post ("posto"), the beneficiary code the
+    // five-digit account, portfolio 1 (registered collection).
+    bancos.push_back({"0748", "748", "SICREDI", 8, "0100", "67890", "1", "", QStringLiteral("07"),
+                      QStringLiteral("1")});
+    // Banestes: three-digit branch, eleven-digit account, portfolio 2.
+    bancos.push_back(
+        {"0021", "021", "BANESTES", 12, "123", "00012345678", "2", "", {}, QStringLiteral("0")});
     return bancos;
 }
 
