@@ -163,10 +163,9 @@ public:
         t.EspecieDoc = std::string(LetraEspecie(t.EspecieDoc));
         if (t.CodigoMora() != "A" && t.CodigoMora() != "B") t.SetCodigoMora("A");
         const bool carne = t.TipoImpressao == tipCarne;
-        const std::string parcela =
-            carne && t.Parcela() >= 1 ? InteiroComZeros(t.Parcela(), 2) : "";
-        const std::string parcelas =
-            carne && t.TotalParcelas() >= 1 ? InteiroComZeros(t.TotalParcelas(), 2) : "";
+        // Instalments only on booklets; a number wider than two digits is refused.
+        const TipoCampo parcela = carne && t.Parcela() >= 1 ? kNum : kBrancos;
+        const TipoCampo parcelas = carne && t.TotalParcelas() >= 1 ? kNum : kBrancos;
         const std::string nossoNumero = ApenasDigitos(banco.MontarCampoNossoNumero(t));
         const std::string documentoSacado = ApenasDigitos(s.CNPJCPF);
         const std::string nome = TextoSemAcentos(s.NomeSacado);
@@ -205,8 +204,8 @@ public:
                 {73, 2, kBrancos},
             });
         r.Escrever({
-            {75, 2, kAlfa, parcela},
-            {77, 2, kAlfa, parcelas},
+            {75, 2, parcela, t.Parcela(), "Parcela"},
+            {77, 2, parcelas, t.TotalParcelas(), "TotalParcelas"},
             {79, 4, kBrancos},
             {83, 10, kValor, t.ValorDescontoAntDia, "ValorDescontoAntDia"},
             {93, 4, kNum, Centesimos(t.PercentualMulta), "PercentualMulta"},
