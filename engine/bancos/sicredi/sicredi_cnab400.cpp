@@ -58,7 +58,8 @@ std::string_view EspecieDaLetra(char letra) {
     }
 }
 
-// Registered collection ("A") unless the beneficiary's modality is a number other than 1 ("C").
+// Registered collection ("A") unless the beneficiary's modality is a number other than 1
+// (unregistered, "C").
 bool CobrancaTipoA(const TLbCedente& c) {
     return TextoParaInteiroDef(Aparar(c.Modalidade), 1) == 1;
 }
@@ -158,8 +159,8 @@ public:
         const bool protestar = dias >= 3;
         const std::string protesto = protestar ? "06" : "00";
         const std::string diasProtesto = protestar ? InteiroComZeros(dias, 2) : "00";
-        // The bank's letter replaces the kind of document on the title, and a fine code it does
-        // not know becomes "A".
+        // The bank's letter replaces the kind of document on the title, and an interest code it
+        // does not know becomes "A".
         t.EspecieDoc = std::string(LetraEspecie(t.EspecieDoc));
         if (t.CodigoMora() != "A" && t.CodigoMora() != "B") t.SetCodigoMora("A");
         const bool carne = t.TipoImpressao == tipCarne;
