@@ -136,6 +136,13 @@ QVector<Banco> Bancos() {
         b.digitoConta = QString::number(Modulo11(QString::fromLatin1(b.contaCorrente), 7));
         bancos.append(b);
     }
+    // Sicredi: the branch digit is the post ("posto", zero-filled to two by the engine), the
+    // beneficiary code the five-digit account, portfolio 1 (registered collection).
+    bancos.push_back({"0748", "748", "SICREDI", 8, "0100", "67890", "1", "", QStringLiteral("7"),
+                      QStringLiteral("1")});
+    // Banestes: three-digit branch, portfolio 2; the engine zero-fills the account to eleven.
+    bancos.push_back(
+        {"0021", "021", "BANESTES", 12, "123", "12345678", "2", "", {}, QStringLiteral("0")});
     return bancos;
 }
 
