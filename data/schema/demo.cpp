@@ -435,13 +435,15 @@ QVector<std::pair<QString, int>> PreencheDemo(db::Sessao& sessao, const OpcoesDe
                  {{"Codigo", codigo}, {"Data_Cadastro", hoje}, {"Limite de Credito", 10000.0}});
     }
 
+    constexpr int kContasComTitulos = 3;
     for (int i = 1; i <= opcoes.titulos; ++i) {
         const int cliente = (i - 1) % kClientes;
-        const Banco& b = bancos[(i - 1) % bancos.size()];
-        // Each bank account gets receivables of both companies (one in four of the second), so
-        // every account has titles of its own company to send.
-        const QString empresa =
-            ((i - 1) / bancos.size()) % 4 == 3 ? QStringLiteral("0002") : QStringLiteral("0001");
+        // The receivables go to the first three accounts (341, 237, 001), each with titles of both
+        // companies (one in four of the second), so every one of them has titles of its own
+        // company to send; the other banks' accounts start empty.
+        const Banco& b = bancos[(i - 1) % kContasComTitulos];
+        const QString empresa = ((i - 1) / kContasComTitulos) % 4 == 3 ? QStringLiteral("0002")
+                                                                       : QStringLiteral("0001");
         const QDate emissao = hoje.addDays(-(i % 45));
         const int parcela = 1 + (i - 1) % 3;
         // Whole cents, so the value is exact in every engine.
