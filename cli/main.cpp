@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     lumo::cli::RegistrarComandosSuite(app, opcoes);
     lumo::cli::RegistrarComandosNumero(app, opcoes);
     lumo::cli::RegistrarComandosImpressao(app, opcoes);
+    lumo::cli::RegistrarComandosRetornoBanco(app, opcoes);
 
     try {
         app.parse(argc, argv);
