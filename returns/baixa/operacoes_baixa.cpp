@@ -221,20 +221,30 @@ QString TProcessaRetorno::ProximoLanc(const QString& rotina) {
 }
 
 bool TProcessaRetorno::SomaEntradas(const QString& conta, const QDate& data, Currency valor) {
-    const Colunas chave{{QStringLiteral("Codigo da Conta"), conta},
-                        {QStringLiteral("Ano Referencia"), data.toString(QStringLiteral("yyyy"))},
-                        {QStringLiteral("Mes Referencia"), data.toString(QStringLiteral("MM"))}};
-    const Registro saldo = banco_.Primeiro(COR, QStringLiteral("SALDCONT"), chave);
-    if (saldo.Vazio()) {
-        Colunas linha = chave;
-        linha.append({QStringLiteral("Entradas"), ValorDe(valor)});
-        banco_.Insere(COR, QStringLiteral("SALDCONT"), linha);
-    } else {
-        const Currency entradas = saldo.Dinheiro(QStringLiteral("Entradas")) + valor;
-        banco_.Atualiza(COR, QStringLiteral("SALDCONT"),
-                        {{QStringLiteral("Entradas"), ValorDe(entradas)}}, chave);
-    }
+    // Summed per account and month while the group runs and written once before its commit:
+    // the rows of one month are shared by every title of the account.
+    entradas_[{conta, data.toString(QStringLiteral("yyyy")),
+               data.toString(QStringLiteral("MM"))}] += valor;
     return true;
+}
+
+void TProcessaRetorno::GravaEntradas() {
+    for (auto it = entradas_.cbegin(); it != entradas_.cend(); ++it) {
+        const Colunas chave{{QStringLiteral("Codigo da Conta"), it.key().conta},
+                            {QStringLiteral("Ano Referencia"), it.key().ano},
+                            {QStringLiteral("Mes Referencia"), it.key().mes}};
+        const Registro saldo = banco_.Primeiro(COR, QStringLiteral("SALDCONT"), chave);
+        if (saldo.Vazio()) {
+            Colunas linha = chave;
+            linha.append({QStringLiteral("Entradas"), ValorDe(it.value())});
+            banco_.Insere(COR, QStringLiteral("SALDCONT"), linha);
+        } else {
+            const Currency entradas = saldo.Dinheiro(QStringLiteral("Entradas")) + it.value();
+            banco_.Atualiza(COR, QStringLiteral("SALDCONT"),
+                            {{QStringLiteral("Entradas"), ValorDe(entradas)}}, chave);
+        }
+    }
+    entradas_.clear();
 }
 
 bool TProcessaRetorno::CriaLoteAltTit() {

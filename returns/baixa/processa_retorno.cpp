@@ -144,6 +144,7 @@ bool TProcessaRetorno::ProcessaGrupo(qsizetype& posicao) {
         VrTotalAltTit = salvoTotal;
         pendencias_.resize(pendenciasAntes);
         feitos.clear();
+        entradas_.clear();
         qsizetype p = inicio;
         try {
             QStringList previstas;
@@ -184,6 +185,7 @@ bool TProcessaRetorno::ProcessaGrupo(qsizetype& posicao) {
                 }
                 feitos.clear();
             } else {
+                GravaEntradas();
                 grupo.Commit();
             }
         } catch (const db::ErroBloqueio&) {

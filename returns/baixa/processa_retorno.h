@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -155,6 +156,7 @@ private:
     static QString ChaveSaldo(const QString& conta, const QDate& data);
     const Registro& ContaDoTitulo(const TLbTitulo& titulo, const QString& contaCopia) const;
     bool SomaEntradas(const QString& conta, const QDate& data, Currency valor);
+    void GravaEntradas();
     QString ProximoLanc(const QString& rotina);
     void Pendente(int tipo, const QString& texto);
 
@@ -172,6 +174,14 @@ private:
     Registro parametros_;
     TTituloPostado* postado_ = nullptr;
     EstadoLote lote_;
+    struct MesConta {
+        QString conta, ano, mes;
+        bool operator==(const MesConta&) const = default;
+    };
+    friend size_t qHash(const MesConta& m, size_t semente) {
+        return qHashMulti(semente, m.conta, m.ano, m.mes);
+    }
+    QHash<MesConta, Currency> entradas_;  // "Entradas" the group adds, per balance row
     QString chaveAdiada_, mensagemAdiada_;
     bool erroAdiado_ = false;
     int conflitos_ = 0;

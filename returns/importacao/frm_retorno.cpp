@@ -93,6 +93,7 @@ TfrmRetorno::TfrmRetorno(TDm_Boletos& dm, const QString& conta, TLog* log, QWidg
     painel2_ = new QLabel(this);
     painel2_->setFixedWidth(400);
     cxProgBar = new QProgressBar(this);
+    cxProgBar->setTextVisible(false);
     status->addWidget(painel1_);
     status->addWidget(painel2_);
     status->addWidget(cxProgBar, 1);
@@ -192,8 +193,13 @@ void TfrmRetorno::AtualizaGrade() {
                                       .arg(t.first)
                                       .arg(Valor(t.second)));
     }
+    // Group rows span the grid, so the columns are sized by the titles alone.
+    for (int g = 0; g < modelo_->rowCount(); ++g)
+        gdRetorno->setFirstColumnSpanned(g, QModelIndex(), true);
     gdRetorno->expandAll();
-    gdRetorno->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    for (int c = 0; c < modelo_->columnCount(); ++c)
+        gdRetorno->resizeColumnToContents(c);
+    gdRetorno->setColumnWidth(0, qMax(70, gdRetorno->columnWidth(0) / 4));
     AtualizaAcoes();
 }
 

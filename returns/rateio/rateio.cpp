@@ -1,5 +1,7 @@
 #include "returns/rateio/rateio.h"
 
+#include <algorithm>
+
 namespace lumo::retorno {
 
 namespace {
@@ -148,14 +150,16 @@ void TRateio::RateiaBaixa(const QString& nitem) {
     const QVector<Registro> linhas = banco_.Todos(
         REC, kDupRat, {{QStringLiteral("Numero do Lancamento"), Lancamento()}}, kOrdemRateio);
     RATEIO_PAI = false;
-    bool daBaixa = false;
+    linhasDaBaixa_.clear();
+    lancamentoDasLinhas_ = Lancamento() + QLatin1Char('\x1f') + nitem;
     for (const Registro& l : linhas) {
         const QString seq = l.Texto(QStringLiteral("Sequencia da Baixa"));
         if (seq == QLatin1String("0") &&
             l.Valor(QStringLiteral("Sequencia do Rateio")).toInt() == 1)
             RATEIO_PAI = true;
-        if (seq == nitem) daBaixa = true;
+        if (seq == nitem) linhasDaBaixa_.append(l);
     }
+    const bool daBaixa = !linhasDaBaixa_.isEmpty();
     if (!PARAM_CRIA_RATEIO_AUTOMATICO || !Baixa) return;
     const bool temValor = Baixa->Dinheiro(QStringLiteral("Valor do Juros")) > Currency{} ||
                           Baixa->Dinheiro(QStringLiteral("Valor do Desconto")) > Currency{};
@@ -260,6 +264,19 @@ bool TRateio::GravaLinhaRateio(const QString& operacao, const QString& linha) {
                        {QStringLiteral("Porcentagem"), VSDG_PORC},
                        {QStringLiteral("Valor"), ValorDe(VSDG_VALOR)}};
     banco_.Insere(REC, kDupRat, valores);
+    if (lancamentoDasLinhas_ == LANCTO_ROTINA + QLatin1Char('\x1f') + SEQ_BAIXA) {
+        Registro nova;
+        for (const auto& [coluna, valor] : valores)
+            nova.Define(coluna, valor);
+        linhasDaBaixa_.erase(
+            std::remove_if(linhasDaBaixa_.begin(), linhasDaBaixa_.end(),
+                           [&](const Registro& l) {
+                               return l.Valor(QStringLiteral("Sequencia do Rateio")).toInt() ==
+                                      linha.toInt();
+                           }),
+            linhasDaBaixa_.end());
+        linhasDaBaixa_.append(nova);
+    }
     VSDGPLCONTAS.clear();
     VSDGNOMPLCONTAS.clear();
     VSDGCCUSTO.clear();
@@ -278,11 +295,20 @@ void TRateio::CopiaRateioMovCont(const QString& modo) {
             banco_.Exclui(COR, kMovRat, {{QStringLiteral("Numero do Lancamento"), LANCTO_MOVRAT}});
         return;
     }
-    const QVector<Registro> linhas =
-        banco_.Todos(REC, kDupRat,
-                     {{QStringLiteral("Numero do Lancamento"), LANCTO_ROTINA},
-                      {QStringLiteral("Sequencia da Baixa"), SEQUENCIA_NITEM}},
-                     kOrdemRateio);
+    // The settlement's lines as RateiaBaixa found and wrote them, else as stored.
+    QVector<Registro> linhas;
+    if (lancamentoDasLinhas_ == LANCTO_ROTINA + QLatin1Char('\x1f') + SEQUENCIA_NITEM) {
+        linhas = linhasDaBaixa_;
+        std::sort(linhas.begin(), linhas.end(), [](const Registro& a, const Registro& b) {
+            return a.Valor(QStringLiteral("Sequencia do Rateio")).toInt() <
+                   b.Valor(QStringLiteral("Sequencia do Rateio")).toInt();
+        });
+    } else {
+        linhas = banco_.Todos(REC, kDupRat,
+                              {{QStringLiteral("Numero do Lancamento"), LANCTO_ROTINA},
+                               {QStringLiteral("Sequencia da Baixa"), SEQUENCIA_NITEM}},
+                              kOrdemRateio);
+    }
     if (linhas.isEmpty()) return;
     banco_.Exclui(COR, kMovRat, {{QStringLiteral("Numero do Lancamento"), LANCTO_RATEIO}});
     for (const Registro& l : linhas) {

@@ -65,6 +65,9 @@ public:
 private:
     QString Lancamento() const;
 
+    // The DupRat lines of the settlement RateiaBaixa looked at ("lancamento\x1fsequencia").
+    QString lancamentoDasLinhas_;
+    QVector<Registro> linhasDaBaixa_;
     const AcessoBanco& banco_;
     const TCadastrosRetorno& cadastros_;
     std::function<void(const QString&)> logErro_;
