@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,15 +17,18 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeView>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <exception>
 
 #include "app/modulos/dm_boletos.h"
+#include "app/shell.h"
 #include "app/utilitarios/log.h"
 #include "data/cds/client_data_set.h"
 #include "data/db/erros.h"
 #include "returns/baixa/processa_retorno.h"
 #include "returns/importacao/importa_retorno.h"
+#include "returns/importacao/relatorio_retorno.h"
 
 namespace lumo {
 
@@ -105,6 +109,7 @@ TfrmRetorno::TfrmRetorno(TDm_Boletos& dm, const QString& conta, TLog* log, QWidg
     importa_->Log = log_;
     importa_->ProgressoMaximo = [this](int m) { cxProgBar->setMaximum(qMax(1, m)); };
     importa_->ProgressoPosicao = [this](int p) { cxProgBar->setValue(p); };
+    AbrirArquivo = [](const QString& f) { QDesktopServices::openUrl(QUrl::fromLocalFile(f)); };
     EscolheArquivo = [this](const QString& pasta) {
         return QFileDialog::getOpenFileName(this, QStringLiteral("Selecione o arquivo de Retorno"),
                                             pasta);
@@ -113,6 +118,8 @@ TfrmRetorno::TfrmRetorno(TDm_Boletos& dm, const QString& conta, TLog* log, QWidg
     connect(act_CarregaArquivo, &QAction::triggered, this, [this] { act_CarregaArquivoExecute(); });
     connect(act_ProcessaArquivo, &QAction::triggered, this,
             [this] { act_ProcessaArquivoExecute(); });
+    connect(act_ImprimirRetorno, &QAction::triggered, this,
+            [this] { act_ImprimirRetornoExecute(); });
     connect(act_Fechar, &QAction::triggered, this, [this] { act_FecharExecute(); });
     AtualizaGrade();
 }
@@ -212,7 +219,8 @@ void TfrmRetorno::act_CarregaArquivoExecute() {
         AtualizaAcoes();
         return;
     }
-    lbArqCarregado->setText(QStringLiteral("Arquivo Carregado: ") + QFileInfo(arquivo).fileName());
+    arquivoCarregado_ = QFileInfo(arquivo).fileName();
+    lbArqCarregado->setText(QStringLiteral("Arquivo Carregado: ") + arquivoCarregado_);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     bool ok = true;
     try {
@@ -224,6 +232,21 @@ void TfrmRetorno::act_CarregaArquivoExecute() {
     QGuiApplication::restoreOverrideCursor();
     AtualizaGrade();
     if (ok && act_ProcessaArquivo->isEnabled()) act_ProcessaArquivoExecute();
+}
+
+void TfrmRetorno::act_ImprimirRetornoExecute() {
+    const QString pasta = QDir(DiretorioAplicacao()).filePath(QStringLiteral("PDFs"));
+    QDir().mkpath(pasta);
+    UltimoRelatorio = QDir(pasta).filePath(QStringLiteral("Retorno.pdf"));
+    try {
+        retorno::TRelatorioRetorno::GeraPdf(importa_->Exibicao(), arquivoCarregado_,
+                                            cbBanco->currentText(), UltimoRelatorio);
+    } catch (const std::exception& e) {
+        if (log_) log_->Texto().Erro(Mensagem(e));
+        UltimoRelatorio.clear();
+        return;
+    }
+    if (AbrirArquivo) AbrirArquivo(UltimoRelatorio);
 }
 
 void TfrmRetorno::act_ProcessaArquivoExecute() {

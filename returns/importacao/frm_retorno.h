@@ -38,6 +38,11 @@ public:
 
     void act_CarregaArquivoExecute();
     void act_ProcessaArquivoExecute();
+    // The listing of the loaded return, as PDFs/Retorno.pdf in the application folder.
+    void act_ImprimirRetornoExecute();
+    // Opens the listing once written (the desktop's viewer; tests replace it).
+    std::function<void(const QString& arquivo)> AbrirArquivo;
+    QString UltimoRelatorio;
     void act_FecharExecute() { close(); }
 
     retorno::TImportaRetorno& Importa() { return *importa_; }
@@ -60,6 +65,7 @@ private:
 
     TDm_Boletos& dm_;
     QString conta_;
+    QString arquivoCarregado_;
     TLog* log_;
     TLbTipoCobranca FTipoCobranca = cobNenhum;
     std::unique_ptr<retorno::TImportaRetorno> importa_;

@@ -136,6 +136,13 @@ TEST_P(JanelaRetorno, CarregaAgrupaERecusaArquivosRuins) {
     EXPECT_FALSE(janela.act_ProcessaArquivo->isEnabled());
     EXPECT_EQ(janela.lbArqCarregado->text(), "Arquivo Carregado: CNAB400ITAU.RET");
     Captura(janela, "frm_retorno");
+    QString aberto;
+    janela.AbrirArquivo = [&](const QString& f) { aberto = f; };
+    janela.act_ImprimirRetornoExecute();
+    ASSERT_FALSE(aberto.isEmpty()) << texto.str();
+    QFile pdf(aberto);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
 
     // Another bank chosen: the file is refused and both sets stay empty.
     janela.cbBanco->setCurrentIndex(janela.cbBanco->findData(int(cobBradesco)));
