@@ -1,5 +1,6 @@
 #include "data/geradores/cod_lancto.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 #include <QThread>
 #include <functional>
@@ -59,8 +60,15 @@ QString CandidatoDaTabela(const RotinaLanc& r, db::Sessao& sessao) {
 }  // namespace
 
 QString TCodLancto::Proximo_Codigo_Lanc(const QString& Rotina, db::Sessao& sessao) {
+    const QStringList codigos = Proximos_Codigos_Lanc(Rotina, 1, sessao);
+    return codigos.isEmpty() ? QString() : codigos.first();
+}
+
+QStringList TCodLancto::Proximos_Codigos_Lanc(const QString& Rotina, int quantidade,
+                                              db::Sessao& sessao) {
     const RotinaLanc& r = RotinaDe(Rotina);
     const QString tabela = QLatin1String(r.tabela);
+    quantidade = qMax(1, quantidade);
     // The read is repeated while another station's write keeps the engine busy (SQLite); any
     // other engine error propagates.
     QString candidato;
@@ -73,15 +81,30 @@ QString TCodLancto::Proximo_Codigo_Lanc(const QString& Rotina, db::Sessao& sessa
             QThread::msleep(QRandomGenerator::global()->bounded(20, 100));
         }
     }
+    // The reservation records the last code of the block; where the block starts depends on
+    // which of the table and the last reservation is ahead, so each round's start is noted by
+    // the last code it gives.
+    const QString ultimoDoCandidato = IncrementaCodigo(candidato, quantidade - 1, kLargura);
+    QHash<QString, QString> inicioDe;
     QString resultado;
-    if (!candidato.isEmpty())
+    if (!candidato.isEmpty() && !ultimoDoCandidato.isEmpty())
         resultado = ReservaCodigo(
-            sessao, QLatin1String(r.alias), QStringLiteral("Lanc.") + tabela.toUpper(), candidato,
-            [](const QString& c) { return IncrementaCodigo(c, 1, kLargura); },
+            sessao, QLatin1String(r.alias), QStringLiteral("Lanc.") + tabela.toUpper(),
+            ultimoDoCandidato,
+            [&](const QString& c) {
+                const QString ultimo = IncrementaCodigo(c, quantidade, kLargura);
+                if (!ultimo.isEmpty()) inicioDe.insert(ultimo, IncrementaCodigo(c, 1, kLargura));
+                return ultimo;
+            },
             [](const QString& a, const QString& b) { return ComparaCodigo(a, b, kLargura); });
-    if (resultado.isEmpty())
+    if (resultado.isEmpty()) {
         LogDadosPadrao().Atencao(QString::fromUtf8("Fim dos códigos disponíveis!"));
-    return resultado;
+        return {};
+    }
+    QStringList codigos{inicioDe.value(resultado, candidato)};
+    while (codigos.size() < quantidade)
+        codigos.append(IncrementaCodigo(codigos.last(), 1, kLargura));
+    return codigos;
 }
 
 bool TCodLancto::Eh_Maior(const QString& a, const QString& b) {

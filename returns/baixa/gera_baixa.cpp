@@ -41,10 +41,11 @@ bool TProcessaRetorno::GeraBaixa() {
     const QString lanc = copia_.Texto(QStringLiteral("Numero do Lancamento"));
 
     // The first free settlement number; a gap left by a deleted settlement is filled first.
-    QSet<QString> usadas;
-    for (const Registro& b : banco_.Todos(REC, QStringLiteral("DUPBAIXA"),
-                                          {{QStringLiteral("Numero do Lancamento"), lanc}}))
-        usadas.insert(b.Texto(QStringLiteral("Sequencia da Baixa")));
+    QSet<QString> usadas = baixasGrupo_.value(lanc);
+    if (!preCarregados_.contains(lanc))
+        for (const Registro& b : banco_.Todos(REC, QStringLiteral("DUPBAIXA"),
+                                              {{QStringLiteral("Numero do Lancamento"), lanc}}))
+            usadas.insert(b.Texto(QStringLiteral("Sequencia da Baixa")));
     NITEM.clear();
     for (int s = 1; s <= kMaximoBaixas && NITEM.isEmpty(); ++s)
         if (!usadas.contains(QString::number(s))) NITEM = QString::number(s);
@@ -138,6 +139,10 @@ bool TProcessaRetorno::GeraBaixa() {
     rateio_->VSD_I_Vr_Juros = VSD_I_Vr_Juros;
     rateio_->VSD_I_Vr_Descto = VSD_I_Vr_Descto;
     rateio_->VSD_I_PlContas = VSD_I_PlContas;
+    auto linhas = ratGrupo_.find(lanc);
+    if (preCarregados_.contains(lanc) && linhas == ratGrupo_.end())
+        linhas = ratGrupo_.insert(lanc, {});
+    rateio_->LinhasDoReceivable = preCarregados_.contains(lanc) ? &*linhas : nullptr;
     rateio_->RateiaBaixa(NITEM);
 
     // The movement's number goes into the settlement as it is stored (the same transaction

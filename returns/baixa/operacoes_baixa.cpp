@@ -90,11 +90,22 @@ QStringList TProcessaRetorno::ChavesPrevistas(const Item& item) const {
 }
 
 bool TProcessaRetorno::LeReceivable(const Item& item) {
-    copia_ = banco_.Primeiro(REC, kDuplic,
-                             {{QStringLiteral("Codigo da Empresa"), item.empresa},
-                              {QStringLiteral("Tipo do Documento"), item.tipoDoc},
-                              {QStringLiteral("Numero do Documento"), item.numeroDoc},
-                              {QStringLiteral("Numero do Lancamento"), item.lancamento}});
+    if (preCarregados_.contains(item.lancamento)) {
+        const Registro& r = duplicGrupo_.value(item.lancamento);
+        if (!r.Vazio() && r.Texto(QStringLiteral("Codigo da Empresa")) == item.empresa &&
+            r.Texto(QStringLiteral("Tipo do Documento")) == item.tipoDoc &&
+            r.Texto(QStringLiteral("Numero do Documento")) == item.numeroDoc) {
+            copia_ = r;
+            return true;
+        }
+        copia_ = Registro();
+    } else {
+        copia_ = banco_.Primeiro(REC, kDuplic,
+                                 {{QStringLiteral("Codigo da Empresa"), item.empresa},
+                                  {QStringLiteral("Tipo do Documento"), item.tipoDoc},
+                                  {QStringLiteral("Numero do Documento"), item.numeroDoc},
+                                  {QStringLiteral("Numero do Lancamento"), item.lancamento}});
+    }
     // An empty reference would match any receivable without one.
     if (copia_.Vazio() && !item.docReferente.isEmpty())
         copia_ = banco_.Primeiro(REC, kDuplic,
@@ -215,6 +226,15 @@ TProcessaRetorno::Desfecho TProcessaRetorno::PostaTitulo(const Item& item, TTitu
 }
 
 QString TProcessaRetorno::ProximoLanc(const QString& rotina) {
+    // Movements are numbered from a block reserved in one draw; a block reserved by a group that
+    // rolls back is given up with it.
+    if (rotina == QLatin1String("MovCont")) {
+        if (movimentos_.isEmpty())
+            movimentos_ = TCodLancto::Proximos_Codigos_Lanc(rotina, kBlocoMovimentos, sessao_);
+        if (!movimentos_.isEmpty()) return movimentos_.takeFirst();
+        Pendente(1, QStringLiteral("Fim dos códigos disponíveis!"));
+        return {};
+    }
     const QString numero = TCodLancto::Proximo_Codigo_Lanc(rotina, sessao_);
     if (numero.isEmpty()) Pendente(1, QStringLiteral("Fim dos códigos disponíveis!"));
     return numero;

@@ -80,6 +80,7 @@ bool TProcessaRetorno::Executa(TClientDataSet& lista) {
     itemAltTit = 0;
     VrTotalAltTit = VrDespesasAltTit = {};
     lote_ = {};
+    movimentos_.clear();
     parar_ = false;
     pendencias_.clear();
     if (ProgressoMaximo) ProgressoMaximo(static_cast<int>(boleto_.ListadeBoletos.Count()));
@@ -137,7 +138,10 @@ bool TProcessaRetorno::ProcessaGrupo(qsizetype& posicao) {
     QString erro;
     QVector<Pendencia> doFalho;
     QVector<TTituloPostado> feitos;
+    const QStringList salvoMovimentos = movimentos_;
     for (int tentativa = 0;; ++tentativa) {
+        // A rolled-back attempt gave its reservations up: only those committed before stay.
+        movimentos_ = tentativa == 0 && corte < 0 ? movimentos_ : salvoMovimentos;
         lote_ = salvoLote;
         loteAltTit = salvoNumero;
         itemAltTit = salvoItem;
@@ -156,6 +160,7 @@ bool TProcessaRetorno::ProcessaGrupo(qsizetype& posicao) {
             QElapsedTimer relogio;
             relogio.start();
             const qsizetype ate = corte >= 0 ? corte : limite;
+            PreCarrega(inicio, ate);
             Desfecho desfecho = Desfecho::Feito;
             while (p < ate && (corte >= 0 || p == inicio || relogio.elapsed() < MsPorGrupo)) {
                 const qsizetype antesDoTitulo = pendencias_.size();
@@ -170,6 +175,8 @@ bool TProcessaRetorno::ProcessaGrupo(qsizetype& posicao) {
                     erro = e.Mensagem();
                     desfecho = Desfecho::Parar;
                 }
+                Esquece(itens_[p].lancamento);
+                Esquece(postado.lancamento);
                 if (desfecho != Desfecho::Feito) {
                     doFalho = pendencias_.mid(antesDoTitulo);
                     break;
@@ -196,6 +203,7 @@ bool TProcessaRetorno::ProcessaGrupo(qsizetype& posicao) {
             continue;
         } catch (...) {
             bloqueios_->LiberaTodas();
+            movimentos_ = salvoMovimentos;
             lote_ = salvoLote;
             loteAltTit = salvoNumero;
             itemAltTit = salvoItem;
@@ -204,6 +212,7 @@ bool TProcessaRetorno::ProcessaGrupo(qsizetype& posicao) {
         }
         if (fim != Desfecho::Feito && p == inicio) {
             // Nothing was committed: the in-memory batch goes back to the last commit.
+            movimentos_ = salvoMovimentos;
             lote_ = salvoLote;
             loteAltTit = salvoNumero;
             itemAltTit = salvoItem;
@@ -250,6 +259,36 @@ bool TProcessaRetorno::ProcessaGrupo(qsizetype& posicao) {
     }
     QThread::msleep(QRandomGenerator::global()->bounded(50, 400));
     return true;
+}
+
+void TProcessaRetorno::PreCarrega(qsizetype inicio, qsizetype fim) {
+    preCarregados_.clear();
+    duplicGrupo_.clear();
+    baixasGrupo_.clear();
+    ratGrupo_.clear();
+    QStringList lancamentos;
+    for (qsizetype i = inicio; i < fim; ++i)
+        if (!lancamentos.contains(itens_[i].lancamento)) lancamentos.append(itens_[i].lancamento);
+    const QString REC = QStringLiteral("N_CTAREC");
+    const QString lanc = QStringLiteral("Numero do Lancamento");
+    for (const Registro& r : banco_.TodosEm(REC, QStringLiteral("DUPLIC"), lanc, lancamentos))
+        duplicGrupo_.insert(r.Texto(lanc), r);
+    for (const Registro& b : banco_.TodosEm(REC, QStringLiteral("DUPBAIXA"), lanc, lancamentos))
+        baixasGrupo_[b.Texto(lanc)].insert(b.Texto(QStringLiteral("Sequencia da Baixa")));
+    for (const Registro& r :
+         banco_.TodosEm(REC, QStringLiteral("DUPRAT"), lanc, lancamentos,
+                        QStringLiteral("\"Numero do Lancamento\", \"Sequencia da Baixa\", "
+                                       "\"Sequencia do Rateio\"")))
+        ratGrupo_[r.Texto(lanc)].append(r);
+    for (const QString& l : lancamentos)
+        preCarregados_.insert(l);
+}
+
+void TProcessaRetorno::Esquece(const QString& lancamento) {
+    preCarregados_.remove(lancamento);
+    duplicGrupo_.remove(lancamento);
+    baixasGrupo_.remove(lancamento);
+    ratGrupo_.remove(lancamento);
 }
 
 bool TProcessaRetorno::GaranteBloqueios(const QVector<Trava>& travas) {

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -181,7 +182,19 @@ private:
     friend size_t qHash(const MesConta& m, size_t semente) {
         return qHashMulti(semente, m.conta, m.ano, m.mes);
     }
-    QHash<MesConta, Currency> entradas_;  // "Entradas" the group adds, per balance row
+    QHash<MesConta, Currency> entradas_;
+    // The group's receivables, their settlement numbers and apportionment rows, read in one
+    // statement each once the group's locks are held; a title's entries are dropped once it is
+    // posted, so a second title of the same receivable reads it again.
+    void PreCarrega(qsizetype inicio, qsizetype fim);
+    void Esquece(const QString& lancamento);
+    QSet<QString> preCarregados_;
+    QHash<QString, Registro> duplicGrupo_;
+    QHash<QString, QSet<QString>> baixasGrupo_;
+    QHash<QString, QVector<Registro>> ratGrupo_;
+    static constexpr int kBlocoMovimentos = 50;
+    QStringList movimentos_;  // movement numbers reserved and not used yet  // "Entradas" the group
+                              // adds, per balance row
     QString chaveAdiada_, mensagemAdiada_;
     bool erroAdiado_ = false;
     int conflitos_ = 0;

@@ -166,6 +166,28 @@ QVector<Registro> AcessoBanco::Todos(const QString& alias, const QString& tabela
     return linhas;
 }
 
+QVector<Registro> AcessoBanco::TodosEm(const QString& alias, const QString& tabela,
+                                       const QString& coluna, const QStringList& valores,
+                                       const QString& ordem) const {
+    QVector<Registro> linhas;
+    if (valores.isEmpty()) return linhas;
+    QStringList marcas;
+    for (qsizetype i = 0; i < valores.size(); ++i)
+        marcas.append(QStringLiteral(":k%1").arg(i));
+    db::Consulta q(sessao_, alias);
+    QString sql = QStringLiteral("select * from %1 where %2 in (%3)")
+                      .arg(Nome(alias, tabela), db::Dialeto::Quota(coluna),
+                           marcas.join(QStringLiteral(", ")));
+    if (!ordem.isEmpty()) sql += QStringLiteral(" order by ") + ordem;
+    q.Add(sql);
+    for (qsizetype i = 0; i < valores.size(); ++i)
+        q.ParamByName(QStringLiteral("k%1").arg(i)).SetValue(valores[i]);
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        linhas.append(Linha(q));
+    return linhas;
+}
+
 void AcessoBanco::Insere(const QString& alias, const QString& tabela,
                          const Colunas& valores) const {
     QStringList nomes, marcas;

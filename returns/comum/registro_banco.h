@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <utility>
@@ -62,6 +63,9 @@ public:
                       const QString& ordem = {}) const;
     QVector<Registro> Todos(const QString& alias, const QString& tabela, const Colunas& filtro,
                             const QString& ordem = {}) const;
+    // The rows whose `coluna` is one of `valores` (one statement for a group of rows).
+    QVector<Registro> TodosEm(const QString& alias, const QString& tabela, const QString& coluna,
+                              const QStringList& valores, const QString& ordem = {}) const;
     void Insere(const QString& alias, const QString& tabela, const Colunas& valores) const;
     // Rows changed.
     int Atualiza(const QString& alias, const QString& tabela, const Colunas& valores,

@@ -147,8 +147,11 @@ void TRateio::RateiaBaixa(const QString& nitem) {
     SEQUENCIA_NITEM = nitem;
     ExecutaRateio(QStringLiteral("PLANO_CONTA_AUTOMATICO"));
     PARAM_CRIA_RATEIO_AUTOMATICO = PARAM_FT_RAT == QLatin1String("1");
-    const QVector<Registro> linhas = banco_.Todos(
-        REC, kDupRat, {{QStringLiteral("Numero do Lancamento"), Lancamento()}}, kOrdemRateio);
+    const QVector<Registro> linhas =
+        LinhasDoReceivable
+            ? *LinhasDoReceivable
+            : banco_.Todos(REC, kDupRat, {{QStringLiteral("Numero do Lancamento"), Lancamento()}},
+                           kOrdemRateio);
     RATEIO_PAI = false;
     linhasDaBaixa_.clear();
     lancamentoDasLinhas_ = Lancamento() + QLatin1Char('\x1f') + nitem;

@@ -26,6 +26,9 @@ public:
     Registro* Baixa = nullptr;
     Currency VSD_I_Vr_Pagto, VSD_I_Vr_Juros, VSD_I_Vr_Descto;
     QString VSD_I_PlContas;
+    // The receivable's DupRat rows when the caller has them already (read with its group), in
+    // key order; null: RateiaBaixa reads them.
+    const QVector<Registro>* LinhasDoReceivable = nullptr;
 
     // The context.
     QString TABELA_RAT, PARAM_FT_RAT, SEQUENCIA_NITEM, LANCTO_ROTINA, SEQ_BAIXA, TIPO_RATEIO,
