@@ -1,11 +1,13 @@
 #include "app/arquivo_ini.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <vector>
+
+#include "app/shell.h"
 
 namespace lumo {
 namespace {
@@ -188,6 +190,8 @@ std::optional<QByteArray> ArquivoIni::Grava(const QByteArray& conteudo, const QS
 }
 
 QString ArquivoIni::LeArquivo(const QString& caminho, const QString& secao, const QString& chave) {
+    // A FIFO or a device in the file's place would block the read or never end.
+    if (!QFileInfo(caminho).isFile()) return {};
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly)) return {};
     return Le(arquivo.readAll(), secao, chave).value_or(QString());
@@ -196,6 +200,8 @@ QString ArquivoIni::LeArquivo(const QString& caminho, const QString& secao, cons
 bool ArquivoIni::GravaArquivo(const QString& caminho, const QString& secao, const QString& chave,
                               const QString& valor) {
     QByteArray atual;
+    const QFileInfo info(caminho);
+    if ((info.exists() || info.isSymLink()) && !info.isFile()) return false;
     QFile arquivo(caminho);
     if (arquivo.exists()) {
         if (!arquivo.open(QIODevice::ReadOnly)) return false;
@@ -205,13 +211,7 @@ bool ArquivoIni::GravaArquivo(const QString& caminho, const QString& secao, cons
     }
     const std::optional<QByteArray> novo = Grava(atual, secao, chave, valor);
     if (!novo) return false;
-    QSaveFile saida(caminho);
-    if (!saida.open(QIODevice::WriteOnly)) return false;
-    if (saida.write(*novo) != novo->size()) {
-        saida.cancelWriting();
-        return false;
-    }
-    return saida.commit();
+    return GravaArquivoInteiro(caminho, *novo);
 }
 
 }  // namespace lumo

@@ -158,12 +158,9 @@ bool TInicializacao::executaMapeamento() {
         LeBalcaoIni(dirApp_, QStringLiteral("MAPEAMENTO"), QStringLiteral("COMANDO"));
     if (comando.isEmpty()) return false;
     const QString lote = dirApp_ + QStringLiteral("M.bat");
-    QFile arquivo(lote);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const QByteArray conteudo =
-        plataforma::CodificaTextoDoSistema(comando + plataforma::LinhaNova());
-    if (arquivo.write(conteudo) != conteudo.size()) return false;
-    arquivo.close();
+    if (!GravaArquivoInteiro(lote,
+                             plataforma::CodificaTextoDoSistema(comando + plataforma::LinhaNova())))
+        return false;
     // Whether the command itself worked is not examined: only the drive counts.
     plataforma::IniciaLoteOculto(lote, dirApp_);
     std::this_thread::sleep_for(std::chrono::milliseconds(opcoes_.pausaMapeamentoMs));
@@ -222,7 +219,8 @@ bool TInicializacao::AbreSessao() {
                                                 : kSenhaTabela2Padrao);
             sessao_->AddPassword(senha);
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        causaErro_ = QString::fromUtf8(e.what());
         return falha(msgSemConexao(), SaidaSemConexao);
     }
     return true;

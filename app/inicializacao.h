@@ -84,6 +84,9 @@ public:
     const QString& Unidade() const { return unidade_; }
     ISessaoBanco* Sessao() const { return sessao_.get(); }
     int CodigoErro() const { return codigoErro_; }
+    // The engine's own message behind the last failure to open the session (the dialog only
+    // says where to look); empty otherwise.
+    const QString& CausaErro() const { return causaErro_; }
 
 private:
     bool falha(const QString& mensagem, int codigo);
@@ -102,6 +105,7 @@ private:
     QString diretorio_;
     QString unidade_;
     int codigoErro_ = SaidaOk;
+    QString causaErro_;
 };
 
 }  // namespace lumo

@@ -6,6 +6,7 @@
 
 #include "app/arquivo_ini.h"
 #include "app/plataforma.h"
+#include "engine/core/arquivos.h"
 
 #ifndef LUMO_VERSION
 #define LUMO_VERSION "0.0.0.0"
@@ -35,6 +36,18 @@ QString ComSeparadorFinal(const QString& caminho) {
     const QChar sep = QDir::separator();
     if (c.size() > 3 && !c.endsWith(sep)) c += sep;
     return c;
+}
+
+bool GravaArquivoInteiro(const QString& caminho, const QByteArray& dados, QString* erro,
+                         bool novo) {
+    try {
+        GravarArquivo(caminho.toStdString(), std::string_view(dados.constData(), dados.size()),
+                      novo ? ModoGravacao::NomeNovo : ModoGravacao::Substituir);
+        return true;
+    } catch (const EErroLb& e) {
+        if (erro) *erro = QString::fromStdString(e.what());
+        return false;
+    }
 }
 
 QString DiretorioAplicacao() {

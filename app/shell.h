@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace lumo {
@@ -25,6 +26,13 @@ QString VersaoArquivo();
 
 // The computer's network name, at most 15 characters.
 QString NomeComputador();
+
+// Writes a whole file through the engine's safe writer (GravacaoArquivo): a temporary created
+// exclusively beside it, then one rename; an existing file keeps its permissions; a folder,
+// device or FIFO of that name is refused. `novo`: the name must not exist yet. On failure
+// returns false with the Portuguese reason in `erro` (when given).
+bool GravaArquivoInteiro(const QString& caminho, const QByteArray& dados, QString* erro = nullptr,
+                         bool novo = false);
 
 // Appends the native separator unless the path already ends in one or has 3 characters or
 // fewer (a drive root such as "V:\").

@@ -28,6 +28,7 @@ void RegistrarComandosEngine(CLI::App& app, const OpcoesGlobais& opcoes);
 void RegistrarComandosSuite(CLI::App& app, const OpcoesGlobais& opcoes);      // suite criar
 void RegistrarComandosNumero(CLI::App& app, const OpcoesGlobais& opcoes);     // numero ...
 void RegistrarComandosImpressao(CLI::App& app, const OpcoesGlobais& opcoes);  // pdf, html
+void RegistrarComandosLote(CLI::App& app, const OpcoesGlobais& opcoes);       // lote gerar/mostrar
 // retorno importar (after RegistrarComandosEngine, which creates "retorno").
 void RegistrarComandosRetornoBanco(CLI::App& app, const OpcoesGlobais& opcoes);
 

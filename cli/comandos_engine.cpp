@@ -1,12 +1,15 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <system_error>
 
 #include "cli/comandos.h"
 #include "cli/engine_json.h"
 #include "engine/boleto/boleto.h"
+#include "engine/core/arquivos.h"
 #include "engine/core/erro_lb.h"
 
 namespace lumo::cli {
@@ -56,10 +59,22 @@ struct OpcoesRemessa {
     std::string nome;
 };
 
+// A file name inside --dir: a path would write outside the folder asked for, and a control
+// character (a line break) makes a name no script or bank portal handles.
+void ConferirNome(const std::string& nome) {
+    if (nome.find_first_of("/\\") != std::string::npos)
+        throw ErroEntrada("--nome deve ser só o nome do arquivo, sem pasta: " + nome);
+    if (nome == "." || nome == "..")
+        throw ErroEntrada("--nome deve ser o nome de um arquivo: " + nome);
+    for (const char c : nome)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            throw ErroEntrada(
+                "--nome não pode conter quebras de linha nem outros caracteres de "
+                "controle");
+}
+
 void ComandoRemessa(const OpcoesRemessa& o) {
-    // The name is a file name in --dir; a path here would write outside the folder asked for.
-    if (o.nome.find_first_of("/\\") != std::string::npos)
-        throw ErroEntrada("--nome deve ser só o nome do arquivo, sem pasta: " + o.nome);
+    ConferirNome(o.nome);
     EntradaEngine entrada = LerEntrada(o.entrada);
     TLbBoleto boleto;
     AplicarConfiguracao(entrada, boleto);
@@ -69,7 +84,25 @@ void ComandoRemessa(const OpcoesRemessa& o) {
     }
     boleto.DirArqRemessa = o.dir;
     boleto.NomeArqRemessa = o.nome;
-    std::cout << boleto.GerarRemessa(o.numero) << '\n';
+    if (o.nome.empty()) {
+        std::cout << boleto.GerarRemessa(o.numero) << '\n';
+        return;
+    }
+    // A name given here is claimed before anything is written: a second run with the same name,
+    // at the same time or later, is refused instead of replacing the first one's file.
+    if (!DiretorioExiste(o.dir)) {
+        std::error_code ec;
+        std::filesystem::create_directories(CaminhoDeUtf8(o.dir), ec);
+    }
+    const std::string caminho = JuntarCaminho(o.dir, o.nome);
+    if (DiretorioExiste(o.dir) && !ReservarNomeArquivo(caminho))
+        throw EErroLb("O arquivo de remessa já existe e não será substituído:\r\n" + caminho);
+    try {
+        std::cout << boleto.GerarRemessa(o.numero) << '\n';
+    } catch (...) {
+        LiberarNomeArquivo(caminho);
+        throw;
+    }
 }
 
 struct OpcoesRetorno {

@@ -46,6 +46,7 @@ fs::path ResolverModelo(const std::string& nome) {
 }
 
 void ComandoImprimir(const OpcoesImpressao& o, TLbBoletoFCFiltro filtro) {
+    if (o.saida.empty()) throw ErroEntrada("--saida deve nomear o arquivo a gravar");
     const fs::path modelo = ResolverModelo(o.modelo);
     EntradaEngine entrada = LerEntrada(o.entrada);
     TLbBoleto boleto;

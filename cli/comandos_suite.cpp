@@ -18,9 +18,19 @@ struct OpcoesSuite {
     bool demo = false;
     std::string senhaSupervisor = "super";
     std::string senhaUsuario = "lumo";
+    int titulos = 300;
 };
 
 void ComandoCriar(const OpcoesGlobais& globais, const OpcoesSuite& suite) {
+    // Checked before the session opens: a refused password leaves the suite untouched.
+    for (const auto& [opcao, senha] : {std::pair{"--senha-supervisor", &suite.senhaSupervisor},
+                                       std::pair{"--senha-usuario", &suite.senhaUsuario}}) {
+        const QString problema = schema::ProblemaSenha(QString::fromStdString(*senha));
+        if (!problema.isEmpty()) {
+            std::cerr << opcao << ": " << problema.toStdString() << '\n';
+            throw ErroJaMostrado{2};
+        }
+    }
     db::Sessao& sessao = AbreSessaoDaLinhaDeComando(globais).sessao;
     const QStringList criadas = CriaSchema(sessao);
     std::cout << "Tabelas criadas: " << criadas.size() << '\n';
@@ -30,6 +40,7 @@ void ComandoCriar(const OpcoesGlobais& globais, const OpcoesSuite& suite) {
         schema::OpcoesDemo demo;
         demo.senhaSupervisor = QString::fromStdString(suite.senhaSupervisor);
         demo.senhaUsuario = QString::fromStdString(suite.senhaUsuario);
+        demo.titulos = suite.titulos;
         const auto linhas = schema::PreencheDemo(sessao, demo);
         if (linhas.isEmpty()) {
             std::cout << "Dados de demonstração: a suíte já tem dados, nada foi gravado.\n";
@@ -60,6 +71,11 @@ void RegistrarComandosSuite(CLI::App& app, const OpcoesGlobais& opcoes) {
         ->add_option("--senha-usuario", opcoesSuite->senhaUsuario,
                      "Senha do usuário de demonstração (chapa 0002)")
         ->capture_default_str();
+    criar
+        ->add_option("--titulos", opcoesSuite->titulos,
+                     "Quantidade de títulos em aberto da demonstração (medições de desempenho)")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 999999));
     criar->callback([&opcoes, opcoesSuite] { ComandoCriar(opcoes, *opcoesSuite); });
 }
 

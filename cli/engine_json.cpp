@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
 
 #include "engine/boleto/boleto.h"
+#include "engine/core/arquivos.h"
 #include "engine/core/erro_lb.h"
 
 namespace lumo::cli {
@@ -377,6 +380,7 @@ public:
         return it == indice_.end() ? -1 : it->second;
     }
     const Item& operator[](int i) const { return itens_[static_cast<std::size_t>(i)]; }
+    std::size_t Tamanho() const { return itens_.size(); }
 
 private:
     std::vector<Item> itens_;
@@ -416,7 +420,11 @@ public:
     using json = nlohmann::json;
 
     LeitorEntrada(EntradaEngine& entrada, bool comTitulos)
-        : entrada_(entrada), comTitulos_(comTitulos) {}
+        : entrada_(entrada), comTitulos_(comTitulos) {
+        marcas_[0].assign(CatalogoBoleto().Tamanho(), 0);
+        marcas_[1].assign(CatalogoCedente().Tamanho(), 0);
+        marcas_[2].assign(CatalogoTitulo().Tamanho(), 0);
+    }
 
     bool null() { return Escalar(ValorJson{}); }
     bool boolean(bool b) {
@@ -457,18 +465,25 @@ public:
     bool binary(json::binary_t&) { return false; }
 
     bool start_object(std::size_t) {
+        Aprofundar();
+        AbrirObjeto();
+        niveis_.back().id = ++objetos_;
+        return true;
+    }
+
+    void AbrirObjeto() {
         Nivel& n = Topo();
         switch (n.tipo) {
             case Ctx::Raiz:
                 niveis_.push_back({Ctx::Boleto, {}, &CatalogoBoleto(), &entrada_.boleto});
-                return true;
+                return;
             case Ctx::Ignorar:
                 niveis_.push_back({Ctx::Ignorar, {}, nullptr, nullptr});
-                return true;
+                return;
             case Ctx::Titulos:
                 entrada_.titulos.emplace_back();
                 niveis_.push_back({Ctx::Titulo, {}, &CatalogoTitulo(), &entrada_.titulos.back()});
-                return true;
+                return;
             case Ctx::Lista:
                 Falhar(Local(n.chave) + ": esperado um texto, encontrado um objeto");
             default:
@@ -486,7 +501,6 @@ public:
             Propriedades* p = n.props;
             niveis_.push_back({Ctx::Titulo, std::move(prefixo), &CatalogoTitulo(), p});
         }
-        return true;
     }
 
     bool key(json::string_t& k) {
@@ -499,12 +513,11 @@ public:
             nomeCompleto_.assign(n.prefixo).append(n.chave);
             n.pendente = n.catalogo->Procurar(nomeCompleto_);
         }
-        if (n.pendente < 0) {
-            std::string onde = Local("");
-            if (!onde.empty()) onde.pop_back();  // the trailing '.'
-            Falhar("Propriedade desconhecida \"" + n.chave + "\"" +
-                   (onde.empty() ? std::string() : " em " + onde));
-        }
+        if (n.pendente < 0) Falhar("Propriedade desconhecida \"" + n.chave + "\"" + Onde());
+        // A name given twice would leave it to the order of the file which value counts.
+        std::uint32_t& marca = Marcas(n.catalogo)[static_cast<std::size_t>(n.pendente)];
+        if (marca == n.id) Falhar("Propriedade repetida \"" + n.chave + "\"" + Onde());
+        marca = n.id;
         return true;
     }
 
@@ -514,6 +527,7 @@ public:
     }
 
     bool start_array(std::size_t) {
+        Aprofundar();
         Nivel& n = Topo();
         if (n.tipo == Ctx::Ignorar) {
             niveis_.push_back({Ctx::Ignorar, {}, nullptr, nullptr});
@@ -560,11 +574,29 @@ private:
         std::string prefixo;  // "Sacado." inside a title's payer
         const Catalogo* catalogo;
         Propriedades* props;
-        std::string chave;  // last key read at this level
-        int pendente = -1;  // its index in the catalogue
+        std::string chave;     // last key read at this level
+        int pendente = -1;     // its index in the catalogue
+        std::uint32_t id = 0;  // this object, for the repeated-name check
     };
 
     Nivel& Topo() { return niveis_.back(); }
+
+    // The input nests a few levels; a file of brackets only would otherwise cost memory per
+    // byte even where its values are skipped.
+    void Aprofundar() const {
+        if (niveis_.size() > 32) Falhar("JSON aninhado demais (mais de 32 níveis)");
+    }
+
+    std::vector<std::uint32_t>& Marcas(const Catalogo* c) {
+        return marcas_[c == &CatalogoBoleto() ? 0 : c == &CatalogoCedente() ? 1 : 2];
+    }
+
+    // " em Titulos[2].Sacado" for messages; empty at the top level.
+    std::string Onde() const {
+        std::string onde = Local("");
+        if (!onde.empty()) onde.pop_back();  // the trailing '.'
+        return onde.empty() ? std::string() : " em " + onde;
+    }
 
     [[noreturn]] static void Falhar(const std::string& mensagem) { throw ErroEntrada(mensagem); }
 
@@ -629,6 +661,9 @@ private:
     std::vector<Nivel> niveis_{Nivel{Ctx::Raiz, {}, nullptr, nullptr}};
     std::string nomeCompleto_;
     std::size_t erroSintaxe_ = std::string::npos;
+    // Per catalogue (boleto, beneficiary, title): the object in which each name was last seen.
+    std::vector<std::uint32_t> marcas_[3];
+    std::uint32_t objetos_ = 0;
 };
 
 // Where a property sits, for messages; built only when one is needed.
@@ -657,17 +692,20 @@ std::string ListaNomes(const NomesEnum& n) {
     return s;
 }
 
+// "yyyy-mm-dd" with digits only (no sign). 1899-12-30 is refused: the engine's day count 0,
+// which means "no date", so the file would say a date and the slip would show none.
 bool LerData(std::string_view s, Date& d) {
     if (s.size() != 10 || s[4] != '-' || s[7] != '-') return false;
     int partes[3] = {0, 0, 0};
     const std::size_t inicio[3] = {0, 5, 8}, tamanho[3] = {4, 2, 2};
     for (int i = 0; i < 3; ++i) {
         const char* p = s.data() + inicio[i];
-        const auto r = std::from_chars(p, p + tamanho[i], partes[i]);
-        if (r.ec != std::errc() || r.ptr != p + tamanho[i]) return false;
+        for (std::size_t k = 0; k < tamanho[i]; ++k)
+            if (p[k] < '0' || p[k] > '9') return false;
+        std::from_chars(p, p + tamanho[i], partes[i]);
     }
     const auto data = Date::Criar(partes[0], partes[1], partes[2]);
-    if (!data) return false;
+    if (!data || data->Vazia()) return false;
     d = *data;
     return true;
 }
@@ -710,12 +748,20 @@ Convertido Converter(const ValorJson& v, const Propriedade<Alvo>& p, const Onde&
             if (nulo) break;
             const char* fim = v.texto.data() + v.texto.size();
             const auto r = std::from_chars(v.texto.data(), fim, c.real);
-            if (v.tipo == Tipo::Booleano || r.ec != std::errc() || r.ptr != fim)
+            if (v.tipo == Tipo::Booleano || r.ec != std::errc() || r.ptr != fim ||
+                !std::isfinite(c.real))
                 falhar("número inválido \"" + v.texto + "\"");
+            // The one such property is a percentage.
+            if (c.real < 0 || c.real > 100)
+                falhar("percentual fora do limite \"" + v.texto + "\" (use de 0 a 100)");
             break;
         }
         case Forma::Data:
             if (nulo || (v.tipo == Tipo::Texto && v.texto.empty())) break;
+            if (v.tipo == Tipo::Texto && v.texto == "1899-12-30")
+                falhar(
+                    "a data 1899-12-30 é a que o sistema guarda como \"sem data\"; para "
+                    "nenhuma data use null ou \"\"");
             if (v.tipo != Tipo::Texto || !LerData(v.texto, c.data))
                 falhar("data inválida \"" + v.texto + "\" (use aaaa-mm-dd)");
             break;
@@ -789,16 +835,29 @@ EntradaEngine LerEntradaTexto(std::string_view json, const std::string& origem, 
 }
 
 EntradaEngine LerEntrada(const std::string& caminho, bool comTitulos) {
-    std::ifstream in(caminho, std::ios::binary);
+    // Checked before reading: a folder, a device or a FIFO has no size to trust, and a file past
+    // the limit would take the memory of the whole machine before being refused.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path p = CaminhoDeUtf8(caminho);
+    const fs::file_status estado = fs::status(p, ec);
+    if (!fs::exists(estado))
+        throw ErroEntrada("Arquivo de entrada não encontrado ou ilegível: " + caminho);
+    if (!fs::is_regular_file(estado))
+        throw ErroEntrada("A entrada não é um arquivo comum (pasta, dispositivo ou FIFO): " +
+                          caminho);
+    const std::uintmax_t tamanho = fs::file_size(p, ec);
+    if (ec) throw ErroEntrada("Arquivo de entrada ilegível: " + caminho);
+    if (tamanho > kTamanhoMaximoEntrada)
+        throw ErroEntrada("Arquivo de entrada maior que o limite de " +
+                          std::to_string(kTamanhoMaximoEntrada >> 20) + " MB: " + caminho);
+    std::ifstream in(p, std::ios::binary);
     if (!in) throw ErroEntrada("Arquivo de entrada não encontrado ou ilegível: " + caminho);
-    std::string texto;
-    in.seekg(0, std::ios::end);
-    const auto tamanho = in.tellg();
-    if (tamanho < 0) throw ErroEntrada("Arquivo de entrada ilegível: " + caminho);
-    texto.resize(static_cast<std::size_t>(tamanho));
-    in.seekg(0);
+    std::string texto(static_cast<std::size_t>(tamanho), '\0');
     in.read(texto.data(), static_cast<std::streamsize>(texto.size()));
-    if (!in) throw ErroEntrada("Arquivo de entrada ilegível: " + caminho);
+    // A file that grew meanwhile is read only up to the size checked.
+    if (in.gcount() != static_cast<std::streamsize>(texto.size()))
+        throw ErroEntrada("Arquivo de entrada ilegível: " + caminho);
     return LerEntradaTexto(texto, caminho, comTitulos);
 }
 

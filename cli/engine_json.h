@@ -50,6 +50,10 @@ struct EntradaEngine {
     std::vector<Propriedades> titulos;
 };
 
+// The largest input file accepted: about 280,000 titles. A larger one is refused before it is
+// read (the titles' values are kept until the engine gets them).
+constexpr std::uintmax_t kTamanhoMaximoEntrada = std::uintmax_t{128} << 20;
+
 // Reads and checks the input file. Without `comTitulos` the "Titulos" list is skipped
 // unread (the return command only needs the bank and the beneficiary). Throws ErroEntrada.
 EntradaEngine LerEntrada(const std::string& caminho, bool comTitulos = true);

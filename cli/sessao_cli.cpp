@@ -1,5 +1,7 @@
 #include "cli/sessao_cli.h"
 
+#include <iostream>
+
 #include "app/apresentadores.h"
 #include "app/inicializacao.h"
 #include "app/mensagens_lumo.h"
@@ -33,9 +35,16 @@ SessaoAberta AbreSessaoDaLinhaDeComando(const OpcoesGlobais& globais, const std:
     ApresentadorConsole console;
     TrocaApresentador troca(console);
     TInicializacao inicializacao(OpcoesDaLinhaDeComando(globais, unidade), FabricaSessaoPadrao());
-    if (!inicializacao.PreparaSessao() || !inicializacao.ResolveUnidade() ||
-        !inicializacao.AbreSessao())
-        throw ErroJaMostrado{inicializacao.CodigoErro()};
+    if (!inicializacao.PreparaSessao() || !inicializacao.ResolveUnidade()) {
+        // A suite folder or drive that is not there is a fault of the options.
+        throw ErroJaMostrado{2};
+    }
+    if (!inicializacao.AbreSessao()) {
+        // The start-up's dialog text speaks of the network mapping; a script needs the cause.
+        if (!inicializacao.CausaErro().isEmpty())
+            std::cerr << "Causa: " << inicializacao.CausaErro().toStdString() << '\n';
+        throw ErroJaMostrado{1};
+    }
     return {db::Sessao::Padrao(), inicializacao.Diretorio()};
 }
 

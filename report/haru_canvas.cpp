@@ -3,6 +3,7 @@
 #include <hpdf.h>
 
 #include <QFile>
+#include <QIODevice>
 #include <map>
 
 #include "report/report_error.h"
@@ -65,6 +66,7 @@ void HPDF_STDCALL onError(HPDF_STATUS error, HPDF_STATUS detail, void* user);
 }  // namespace
 
 struct HaruCanvas::Impl {
+    QIODevice* out = nullptr;
     QString path;
     bool compressPages = false;
     HPDF_Doc pdf = nullptr;
@@ -106,8 +108,10 @@ void HPDF_STDCALL onError(HPDF_STATUS error, HPDF_STATUS detail, void* user) {
 }
 }  // namespace
 
-HaruCanvas::HaruCanvas(QString path, bool compressPages) : d_(std::make_unique<Impl>()) {
-    d_->path = std::move(path);
+HaruCanvas::HaruCanvas(QIODevice& out, QString name, bool compressPages)
+    : d_(std::make_unique<Impl>()) {
+    d_->out = &out;
+    d_->path = std::move(name);
     d_->compressPages = compressPages;
 }
 
@@ -166,11 +170,23 @@ void HaruCanvas::endPage() {
 }
 
 void HaruCanvas::endDocument() {
-    const QByteArray file = QFile::encodeName(d_->path);
-    HPDF_SaveToFile(d_->pdf, file.constData());
-    if (d_->error != 0)
-        throw ReportError(
+    // Through libharu's memory stream: the caller decides where and how the bytes land.
+    const auto fail = [&] {
+        return ReportError(
             QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(d_->path));
+    };
+    if (HPDF_SaveToStream(d_->pdf) != HPDF_OK || d_->error != 0) throw fail();
+    HPDF_ResetStream(d_->pdf);
+    QByteArray chunk(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        HPDF_UINT32 size = static_cast<HPDF_UINT32>(chunk.size());
+        const HPDF_STATUS status =
+            HPDF_ReadFromStream(d_->pdf, reinterpret_cast<HPDF_BYTE*>(chunk.data()), &size);
+        if (size > 0 && d_->out->write(chunk.constData(), size) != static_cast<qint64>(size))
+            throw fail();
+        if (status == HPDF_STREAM_EOF) break;
+        if (status != HPDF_OK) throw fail();
+    }
 }
 
 double HaruCanvas::textWidthMm(const QString& text, const FontDesc& font) {

@@ -4,6 +4,8 @@
 
 #include "report/glyph_canvas.h"
 
+class QIODevice;
+
 namespace lumo::report {
 
 // PDF through libharu: vector output with Liberation fonts embedded (subset to the glyphs used).
@@ -14,7 +16,8 @@ public:
     // compressPages deflates every page's content: about a quarter of the size, but libharu's
     // deflate costs roughly three times the rendering itself (docs/performance.md). Fonts and
     // pictures, written once per document, are always compressed.
-    explicit HaruCanvas(QString path, bool compressPages = false);
+    // The document goes to `out` at endDocument; `name` only names it in messages.
+    HaruCanvas(QIODevice& out, QString name, bool compressPages = false);
     ~HaruCanvas() override;
 
     void beginDocument(const PageSetup& page, const DocumentInfo& info) override;

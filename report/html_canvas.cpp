@@ -2,7 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
+#include <QIODevice>
 
 #include "report/report_error.h"
 
@@ -25,7 +25,7 @@ QString place(const RectMm& r) {
 
 }  // namespace
 
-HtmlCanvas::HtmlCanvas(QString path) : path_(std::move(path)) {}
+HtmlCanvas::HtmlCanvas(QIODevice& out, QString name) : out_(out), path_(std::move(name)) {}
 
 void HtmlCanvas::beginDocument(const PageSetup& page, const DocumentInfo& info) {
     page_ = page;
@@ -84,8 +84,8 @@ void HtmlCanvas::endDocument() {
     out += body_;
     out += QLatin1String("</body></html>\n");
 
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out.toUtf8()) < 0 || !file.commit())
+    const QByteArray bytes = out.toUtf8();
+    if (out_.write(bytes) != bytes.size())
         throw ReportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path_));
 }
 

@@ -4,6 +4,8 @@
 
 #include "report/canvas.h"
 
+class QIODevice;
+
 namespace lumo::report {
 
 // One self-contained HTML file: pages as fixed-size boxes in millimetres, selectable text, lines
@@ -11,7 +13,8 @@ namespace lumo::report {
 // stored once in the style sheet however many slips show them.
 class HtmlCanvas : public Canvas {
 public:
-    explicit HtmlCanvas(QString path);
+    // The document goes to `out` at endDocument; `name` only names it in messages.
+    HtmlCanvas(QIODevice& out, QString name);
 
     void beginDocument(const PageSetup& page, const DocumentInfo& info) override;
     void beginPage() override;
@@ -25,6 +28,7 @@ public:
     void barcode(double x, double y, double height, const BarcodeBars& bars) override;
 
 private:
+    QIODevice& out_;
     QString path_;
     PageSetup page_;
     DocumentInfo info_;

@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QSaveFile>
 
 #include "report/haru_canvas.h"
 #include "report/html_canvas.h"
@@ -16,39 +17,47 @@ namespace lumo::report {
 
 namespace {
 
-// Writes to a temporary name first so a failed run never leaves a truncated document, nor
-// destroys an earlier good one, under the requested name.
+// QSaveFile writes an unnamed (O_TMPFILE) or exclusively created temporary beside the target,
+// so nothing planted in the folder is followed, and keeps an existing file's permissions; a
+// failed run leaves neither a truncated document nor a damaged earlier one. What QSaveFile would
+// replace without asking -- a device, a FIFO, a folder -- is refused first.
 template <typename Write>
 void writeAtomically(const QString& path, Write write) {
     const QFileInfo info(path);
     if (!info.absoluteDir().exists())
         throw ReportError(
             QStringLiteral("Diretório destino não existe \r\n%1").arg(info.absolutePath()));
-    const QString temp = path + QStringLiteral(".tmp");
-    QFile::remove(temp);
+    if ((info.exists() || info.isSymLink()) && !info.isFile())
+        throw ReportError(QStringLiteral("Não foi possível gerar arquivo \r\n%1\r\nO destino não "
+                                         "é um arquivo comum (pasta, dispositivo, FIFO ou link "
+                                         "para um deles).")
+                              .arg(path));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ReportError(QStringLiteral("Não foi possível gerar arquivo \r\n%1\r\n%2")
+                              .arg(path, file.errorString()));
     try {
-        write(temp);
+        write(file);
     } catch (...) {
-        QFile::remove(temp);
+        file.cancelWriting();
         throw;
     }
-    if ((QFile::exists(path) && !QFile::remove(path)) || !QFile::rename(temp, path)) {
-        QFile::remove(temp);
-        throw ReportError(QStringLiteral("Não foi possível gerar arquivo \r\n%1").arg(path));
-    }
+    if (!file.commit())
+        throw ReportError(QStringLiteral("Não foi possível gerar arquivo \r\n%1\r\n%2")
+                              .arg(path, file.errorString()));
 }
 
 }  // namespace
 
 void PdfRenderer::render(const Template& tpl, const DatasetList& data,
                          const RenderOptions& options) {
-    writeAtomically(path_, [&](const QString& file) {
+    writeAtomically(path_, [&](QIODevice& file) {
         if (backend_ == PdfBackend::Haru) {
-            HaruCanvas canvas(file, compressPages_);
+            HaruCanvas canvas(file, path_, compressPages_);
             compose(tpl, data, options, canvas);
             return;
         }
-        QPdfWriter writer(file);
+        QPdfWriter writer(&file);
         writer.setResolution(1200);
         PainterCanvas canvas(writer);
         compose(tpl, data, options, canvas);
@@ -57,8 +66,8 @@ void PdfRenderer::render(const Template& tpl, const DatasetList& data,
 
 void HtmlRenderer::render(const Template& tpl, const DatasetList& data,
                           const RenderOptions& options) {
-    writeAtomically(path_, [&](const QString& file) {
-        HtmlCanvas canvas(file);
+    writeAtomically(path_, [&](QIODevice& file) {
+        HtmlCanvas canvas(file, path_);
         compose(tpl, data, options, canvas);
     });
 }

@@ -2,7 +2,7 @@
 # Sets up, builds and runs every test: installs the packages, builds with warnings as errors,
 # starts a PostgreSQL server on loopback in a temporary folder, runs ctest, stops the server,
 # checks that the real program reaches its main window after a scripted login (xvfb), then
-# fuzzes the return readers briefly.
+# fuzzes the return readers and the JSON input briefly.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
@@ -19,5 +19,6 @@ ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
 # The real program under a virtual display: a scripted login reaches the main window.
 bash "$root/scripts/xvfb_check.sh" "${LUMO_BUILD_DIR:-$root/build}"
 
-# A short fuzzing run of the return readers (clang, ASan + UBSan); longer runs by hand.
+# A short fuzzing run of the return readers and the JSON input (clang, ASan + UBSan); longer
+# runs by hand.
 bash "$root/scripts/fuzz.sh" "${LUMO_FUZZ_SECONDS:-15}"

@@ -4,9 +4,9 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCharFormat>
@@ -332,20 +332,24 @@ QString TLog::Salvar() {
             QStringLiteral("Não foi possível criar a pasta de logs \"%1\"").arg(pasta));
         return QString();
     }
-    const QString arquivo =
-        pasta + QDir::separator() +
-        QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss")) +
-        QStringLiteral(".txt");
     QByteArray dados;
     for (const QString& linha : ltLog_)
         dados += linha.toUtf8() + "\r\n";
-    // Written beside and renamed into place, so a failed save leaves no half-written log.
-    QSaveFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly) || saida.write(dados) != dados.size() ||
-        !saida.commit()) {
-        TMensagens::MSG_Erro(
-            QStringLiteral("Não foi possível gravar o log no arquivo \"%1\"").arg(arquivo));
-        return QString();
+    // Written beside and renamed into place, so a failed save leaves no half-written log. Two
+    // saves in the same second (two stations sharing the folder) must not replace each other:
+    // the later one takes "-2", "-3"...
+    const QString inicio = pasta + QDir::separator() +
+                           QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss"));
+    QString arquivo = inicio + QStringLiteral(".txt");
+    QString erro;
+    for (int n = 2; !GravaArquivoInteiro(arquivo, dados, &erro, true); ++n) {
+        if (!QFileInfo::exists(arquivo) || n > 99) {
+            TMensagens::MSG_Erro(
+                QStringLiteral("Não foi possível gravar o log no arquivo \"%1\"\r\n%2")
+                    .arg(arquivo, erro));
+            return QString();
+        }
+        arquivo = inicio + QStringLiteral("-%1.txt").arg(n);
     }
     return arquivo;
 }

@@ -94,7 +94,9 @@ double TField::AsFloat() const {
     return Value().toDouble();
 }
 QDate TField::AsDate() const {
-    return LeDataHora(Value()).date();
+    const QVariant v = Value();
+    if (v.metaType().id() == QMetaType::QDate) return v.toDate();
+    return LeDataHora(v).date();
 }
 QDateTime TField::AsDateTime() const {
     return LeDataHora(Value());
@@ -139,6 +141,9 @@ void TClientDataSet::CreateDataSet() {
     for (int i = 0; i < defs_.size(); ++i)
         campos_.emplace_back(new TField(this, i));
     porNome_ = nomes;
+    porNomeExato_.clear();
+    for (int i = 0; i < defs_.size(); ++i)
+        porNomeExato_.insert(defs_[i].Name, i);
     dados_.clear();
     visao_.clear();
     buffer_.clear();
@@ -194,6 +199,10 @@ void TClientDataSet::EmptyDataSet() {
 }
 
 TField* TClientDataSet::FindField(const QString& nome) {
+    // Code names fields as they were defined; only other spellings pay for the upper-casing.
+    if (const auto exato = porNomeExato_.constFind(nome);
+        exato != porNomeExato_.constEnd() && !campos_.empty())
+        return campos_[*exato].get();
     const auto it = porNome_.constFind(nome.toUpper());
     return it == porNome_.constEnd() || campos_.empty() ? nullptr : campos_[*it].get();
 }
@@ -289,6 +298,11 @@ QVariant TClientDataSet::Converte(const TFieldDef& def, const QVariant& valor) c
             return d;
         }
         case TFieldType::ftDate: {
+            // A date stays a date: going through a date-time costs a time-zone lookup.
+            if (valor.metaType().id() == QMetaType::QDate) {
+                if (!valor.toDate().isValid()) throw invalido();
+                return valor.toDate();
+            }
             const QDateTime d = LeDataHora(valor);
             if (!d.isValid()) throw invalido();
             return d.date();

@@ -203,7 +203,8 @@ private:
 
     QVector<TFieldDef> defs_;
     std::vector<std::unique_ptr<TField>> campos_;
-    QHash<QString, int> porNome_;  // upper-cased name -> index
+    QHash<QString, int> porNome_;       // upper-cased name -> index
+    QHash<QString, int> porNomeExato_;  // name as defined -> index
     bool criado_ = false;
     TDataSetState estado_ = TDataSetState::dsInactive;
 

@@ -41,8 +41,9 @@ QString PropriedadeDe(const QString& coluna) {
 }  // namespace
 
 // Read, add one, write back only while the counter still holds what was read: a station that
-// lost the race reads again, so every value is handed out once. The write keeps the documented
-// whole-row update (text columns come back upper-cased).
+// lost the race reads again, so every value is handed out once. Only the counter's column is
+// written: a whole-row write would put a counter drawn meanwhile back to an old value and
+// upper-case the row's text (folders, messages).
 std::optional<Decimal4> TREC_CONFBOLController::SorteiaContador(const QString& coluna,
                                                                 const QString& conta,
                                                                 const QString& tipo,
@@ -61,9 +62,8 @@ std::optional<Decimal4> TREC_CONFBOLController::SorteiaContador(const QString& c
         if (obj->GetStrProp(QStringLiteral("Codigo_da_Conta")).isEmpty()) return std::nullopt;
         const Decimal4 lido = obj->GetCurrProp(prop);
         *novo = lido + Decimal4::DeInteiro(1);
-        obj->SetCurrProp(prop, *novo);
-        const int linhas =
-            daoCONFBOL->AtualizarSeIgual(*obj, ChavesConfBol(), valores, coluna, lido.ToDouble());
+        const int linhas = daoCONFBOL->AtualizarSeIgual(ChavesConfBol(), valores, coluna,
+                                                        lido.ToDouble(), novo->ToDouble());
         if (linhas < 0)
             throw db::ErroBanco(
                 QString::fromUtf8("Não foi possível avançar o contador \"%1\" da conta %2, tipo "

@@ -150,6 +150,7 @@ QString TDaoBDE::NomeTabela() const {
 void TDaoBDE::Inicializar() {
     Query = std::make_unique<db::Consulta>(sessao_, NomeAlias());
     FLtEstruturaTabela.clear();
+    colunaPorNome_.clear();
     CarregaEstrutura();
 }
 
@@ -164,6 +165,7 @@ void TDaoBDE::Finalizar() {
         cdsTabela.reset();
     }
     FLtEstruturaTabela.clear();
+    colunaPorNome_.clear();
 }
 
 void TDaoBDE::CarregaEstrutura() {
@@ -213,15 +215,14 @@ bool TDaoBDE::AdicionaCampo(const db::Campo& campo, bool comDefinicao) {
     }
     if (comDefinicao) cdsTabela->AddFieldDef(NormalizaNome(campo.FieldName()), tipo, tamanho);
     FLtEstruturaTabela.append(campo.FieldName() + QLatin1Char('=') + linha);
+    // The first column of a normalised name wins, as the walk over the lines found it.
+    const QString nome = NormalizaNome(campo.FieldName());
+    if (!colunaPorNome_.contains(nome)) colunaPorNome_.insert(nome, campo.FieldName());
     return true;
 }
 
 QString TDaoBDE::NomeColuna(const QString& nome) const {
-    for (const QString& linha : FLtEstruturaTabela) {
-        const QString coluna = linha.section(QLatin1Char('='), 0, 0);
-        if (NormalizaNome(coluna) == nome) return coluna;
-    }
-    return {};
+    return colunaPorNome_.value(nome);
 }
 
 QString TDaoBDE::TipoDaColuna(const QString& coluna) const {
@@ -402,9 +403,8 @@ bool TDaoBDE::Inserir(const TClasseBase& obj) {
     return ExecutaQuery();
 }
 
-void TDaoBDE::MontaAtualizar(const TClasseBase& obj, const QStringList& campos,
-                             const QVariantList& valores, const QString& coluna, double lido,
-                             bool condicional) {
+bool TDaoBDE::Atualizar(const TClasseBase& obj, const QStringList& campos,
+                        const QVariantList& valores) {
     NovaInstrucao();
     const QString t = NomeTabela();
     QStringList sets;
@@ -420,26 +420,24 @@ void TDaoBDE::MontaAtualizar(const TClasseBase& obj, const QStringList& campos,
     for (const QString& l : sets)
         Query->Add(l);
     MontaWhere(campos, valores);
-    if (condicional) {
-        Query->Add(QStringLiteral(" and (coalesce(%1.\"%2\", 0) =:pLido_%3)")
-                       .arg(t, coluna, NormalizaNome(coluna)));
-        Query->ParamByName(QStringLiteral("pLido_") + NormalizaNome(coluna)).SetAsFloat(lido);
-    }
     for (const InfoPropriedade* prop : props)
         BindPropriedade(obj, *prop, QLatin1Char('a') + prop->nome);
-}
-
-bool TDaoBDE::Atualizar(const TClasseBase& obj, const QStringList& campos,
-                        const QVariantList& valores) {
-    MontaAtualizar(obj, campos, valores, {}, 0, false);
     return ExecutaQuery();
 }
 
-int TDaoBDE::AtualizarSeIgual(const TClasseBase& obj, const QStringList& campos,
-                              const QVariantList& valores, const QString& coluna, double lido) {
+int TDaoBDE::AtualizarSeIgual(const QStringList& campos, const QVariantList& valores,
+                              const QString& coluna, double lido, double novo) {
     if (campos.isEmpty() || campos.first().isEmpty())
         throw db::ErroBanco(QString::fromUtf8("Atualização condicional sem chave"));
-    MontaAtualizar(obj, campos, valores, coluna, lido, true);
+    NovaInstrucao();
+    const QString t = NomeTabela();
+    const QString nome = NormalizaNome(coluna);
+    Query->Add(QStringLiteral("update \":%1:%2\" Set ").arg(NomeAlias(), t));
+    Query->Add(QStringLiteral("%1.\"%2\" =:a%3  ").arg(t, coluna, nome));
+    MontaWhere(campos, valores);
+    Query->Add(QStringLiteral(" and (coalesce(%1.\"%2\", 0) =:pLido_%3)").arg(t, coluna, nome));
+    Query->ParamByName(QLatin1Char('a') + nome).SetAsFloat(novo);
+    Query->ParamByName(QStringLiteral("pLido_") + nome).SetAsFloat(lido);
     return ExecutaQuery() ? Query->RowsAffected() : -1;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -51,11 +52,11 @@ public:
     bool Inserir(const TClasseBase& obj);
     bool Atualizar(const TClasseBase& obj, const QStringList& campos, const QVariantList& valores);
     bool Atualizar(const QStringList& campos, const QVariantList& valores);
-    // Atualizar(obj, ...) that only applies while `coluna` still holds `lido` (null counts as
-    // 0): the compare-and-set behind the counters. The number of rows changed, or -1 when the
-    // statement failed its five attempts.
-    int AtualizarSeIgual(const TClasseBase& obj, const QStringList& campos,
-                         const QVariantList& valores, const QString& coluna, double lido);
+    // Sets the one column `coluna` of the keyed row to `novo`, only while it still holds `lido`
+    // (null counts as 0): the compare-and-set behind the counters. No other column is written.
+    // The number of rows changed, or -1 when the statement failed its five attempts.
+    int AtualizarSeIgual(const QStringList& campos, const QVariantList& valores,
+                         const QString& coluna, double lido, double novo);
     virtual bool Excluir(const QStringList& campos, const QVariantList& valores);
     // The first matching row as a new model object `T<prefix><table>` (every property empty
     // when no row matches). Throws ErroClasseNaoEncontrada when the table has no model class.
@@ -115,9 +116,6 @@ protected:
     virtual void Finalizar();
 
 private:
-    void MontaAtualizar(const TClasseBase& obj, const QStringList& campos,
-                        const QVariantList& valores, const QString& coluna, double lido,
-                        bool condicional);
     void CarregaEstrutura();
     // Adds the field and structure line of a result field; false when it has no type code.
     bool AdicionaCampo(const db::Campo& campo, bool comDefinicao);
@@ -132,6 +130,7 @@ private:
     TDiretorios FDataBase;
     TTabelas FTabela;
     QStringList FLtEstruturaTabela;
+    QHash<QString, QString> colunaPorNome_;  // normalised name -> column, for NomeColuna
     ILogDados* log_ = nullptr;
     std::function<void(int)> espera_;
 };

@@ -20,6 +20,20 @@ qint64 HashBloqueio(const QString& chave) {
     return static_cast<qint64>(h);
 }
 
+qsizetype GerenciadorBloqueios::TentaVarias(const QStringList& chaves) {
+    for (qsizetype i = 0; i < chaves.size(); ++i) {
+        if (Tenta(chaves[i])) continue;
+        LiberaVarias(chaves.mid(0, i));
+        return i;
+    }
+    return -1;
+}
+
+void GerenciadorBloqueios::LiberaVarias(const QStringList& chaves) {
+    for (const QString& c : chaves)
+        Libera(c);
+}
+
 namespace {
 
 QSqlQuery Executa(const QSqlDatabase& db, Motor motor, const QString& sql,
@@ -55,8 +69,59 @@ public:
         Executa(Db(), Motor::PostgreSQL, QStringLiteral("SELECT pg_advisory_unlock_all()"));
     }
 
+    // A statement per slice of keys instead of a round trip per key.
+    qsizetype TentaVarias(const QStringList& chaves) override {
+        QVector<qint64> hashes, tomadas;
+        for (const QString& c : chaves)
+            hashes.append(HashBloqueio(c));
+        for (qsizetype inicio = 0; inicio < hashes.size(); inicio += kFatia) {
+            QSqlQuery q = Executa(Db(), Motor::PostgreSQL,
+                                  QStringLiteral("SELECT t.k, t.n, pg_try_advisory_lock(t.k) FROM "
+                                                 "unnest(CAST(? AS bigint[])) WITH ORDINALITY "
+                                                 "AS t(k, n)"),
+                                  {Arranjo(hashes, inicio)});
+            qsizetype recusada = -1;
+            while (q.next()) {
+                if (q.value(2).toBool())
+                    tomadas.append(q.value(0).toLongLong());
+                else if (const qsizetype i = inicio + q.value(1).toLongLong() - 1;
+                         recusada < 0 || i < recusada)
+                    recusada = i;
+            }
+            if (recusada >= 0) {
+                Solta(tomadas);
+                return recusada;
+            }
+        }
+        return -1;
+    }
+
+    void LiberaVarias(const QStringList& chaves) override {
+        QVector<qint64> hashes;
+        for (const QString& c : chaves)
+            hashes.append(HashBloqueio(c));
+        Solta(hashes);
+    }
+
 private:
+    static constexpr qsizetype kFatia = 1000;
+
     QSqlDatabase Db() const { return QSqlDatabase::database(conexao_, false); }
+    // "{h1,h2,...}": a slice of hashes as one array parameter.
+    static QString Arranjo(const QVector<qint64>& hashes, qsizetype inicio) {
+        QStringList numeros;
+        for (qsizetype i = inicio; i < qMin(inicio + kFatia, hashes.size()); ++i)
+            numeros.append(QString::number(hashes[i]));
+        return QLatin1Char('{') + numeros.join(QLatin1Char(',')) + QLatin1Char('}');
+    }
+    void Solta(const QVector<qint64>& hashes) {
+        for (qsizetype inicio = 0; inicio < hashes.size(); inicio += kFatia)
+            Executa(Db(), Motor::PostgreSQL,
+                    QStringLiteral("SELECT pg_advisory_unlock(k) FROM unnest(CAST(? AS bigint[])) "
+                                   "k"),
+                    {Arranjo(hashes, inicio)});
+    }
+
     QString conexao_;
 };
 
@@ -122,9 +187,7 @@ public:
             const QString sessao = q.value(3).toString();
             q.finish();
             if (sessao == idSessao_) return true;
-            const QString atual = InicioDoProcesso(pid);
-            const bool donoVivo = host != eu_.host || (!atual.isEmpty() && atual == inicio);
-            if (donoVivo) return false;
+            if (DonoVivo(host, pid, inicio)) return false;
             Executa(db, Motor::SQLite, QStringLiteral("DELETE FROM bloqueios WHERE chave = ?"),
                     {chave});
         }
@@ -143,6 +206,55 @@ public:
                 {chave, idSessao_});
     }
 
+    // One write transaction for the whole set: a batch of thousands of rows costs one commit.
+    qsizetype TentaVarias(const QStringList& chaves) override {
+        if (chaves.isEmpty()) return -1;
+        QSqlDatabase db = Db();
+        TransacaoImediata t(db);
+        QSqlQuery le(db), insere(db);
+        // A row of a dead owner (or of this session) is replaced by the insert.
+        if (!le.prepare(QStringLiteral("SELECT host, pid, inicio, sessao FROM bloqueios "
+                                       "WHERE chave = ?")) ||
+            !insere.prepare(QStringLiteral("INSERT OR REPLACE INTO bloqueios (chave, host, pid, "
+                                           "inicio, sessao, momento) VALUES (?, ?, ?, ?, ?, ?)")))
+            LancaErroNativo(Motor::SQLite, db.lastError());
+        const QString momento = QDateTime::currentDateTime().toString(Qt::ISODate);
+        for (qsizetype i = 0; i < chaves.size(); ++i) {
+            le.bindValue(0, chaves[i]);
+            if (!le.exec()) LancaErroNativo(Motor::SQLite, le.lastError());
+            if (le.next()) {
+                const bool minha = le.value(3).toString() == idSessao_;
+                const bool donoVivo = DonoVivo(le.value(0).toString(), le.value(1).toLongLong(),
+                                               le.value(2).toString());
+                le.finish();
+                if (!minha && donoVivo) return i;  // the transaction rolls back what was taken
+            }
+            le.finish();
+            const QVariantList valores{chaves[i],  eu_.host,  eu_.pid,
+                                       eu_.inicio, idSessao_, momento};
+            for (int v = 0; v < valores.size(); ++v)
+                insere.bindValue(v, valores[v]);
+            if (!insere.exec()) LancaErroNativo(Motor::SQLite, insere.lastError());
+        }
+        t.Confirma();
+        return -1;
+    }
+
+    void LiberaVarias(const QStringList& chaves) override {
+        if (chaves.isEmpty()) return;
+        QSqlDatabase db = Db();
+        TransacaoImediata t(db);
+        QSqlQuery apaga(db);
+        if (!apaga.prepare(QStringLiteral("DELETE FROM bloqueios WHERE chave = ? AND sessao = ?")))
+            LancaErroNativo(Motor::SQLite, apaga.lastError());
+        for (const QString& c : chaves) {
+            apaga.bindValue(0, c);
+            apaga.bindValue(1, idSessao_);
+            if (!apaga.exec()) LancaErroNativo(Motor::SQLite, apaga.lastError());
+        }
+        t.Confirma();
+    }
+
     void LiberaTodos() override {
         Executa(Db(), Motor::SQLite, QStringLiteral("DELETE FROM bloqueios WHERE sessao = ?"),
                 {idSessao_});
@@ -150,6 +262,13 @@ public:
 
 private:
     QSqlDatabase Db() const { return QSqlDatabase::database(conexao_, false); }
+    // A lock of another host is always honoured; on this host only while its process runs.
+    bool DonoVivo(const QString& host, qint64 pid, const QString& inicio) const {
+        if (host != eu_.host) return true;
+        const QString atual = InicioDoProcesso(pid);
+        return !atual.isEmpty() && atual == inicio;
+    }
+
     QString conexao_;
     QString idSessao_;
     IdentidadeProcesso eu_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "data/db/configuracao.h"
@@ -18,6 +19,10 @@ public:
     virtual bool Tenta(const QString& chave) = 0;
     virtual void Libera(const QString& chave) = 0;
     virtual void LiberaTodos() = 0;
+    // Takes every lock or none: -1 when all were taken, else the index of the first key another
+    // session holds (the ones taken before it are released again).
+    virtual qsizetype TentaVarias(const QStringList& chaves);
+    virtual void LiberaVarias(const QStringList& chaves);
 };
 
 // A stable 64-bit key for a lock text (FNV-1a over UTF-8): the same on every workstation and

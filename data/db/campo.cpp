@@ -99,6 +99,12 @@ QVariant ConverteLido(const QVariant& bruto, TipoCampo tipo) {
             return bruto.toBool();
         case TipoCampo::Data: {
             if (bruto.metaType().id() == QMetaType::QDate) return bruto.toDate();
+            // SQLite keeps dates as ISO text: read it as a date, without building a date-time in
+            // the local time zone (the zone lookup costs more than the rest of a row).
+            if (bruto.metaType().id() == QMetaType::QString) {
+                const QDate d = QDate::fromString(bruto.toString().trimmed(), Qt::ISODate);
+                if (d.isValid()) return d;
+            }
             const QDateTime d = LeDataHora(bruto);
             return d.isValid() ? QVariant(d.date()) : QVariant(QMetaType(QMetaType::QDate));
         }

@@ -202,7 +202,11 @@ Traducao Tradutor::Traduz(const QString& sql) {
             if (tk.bruto == QLatin1Char('(')) {
                 ++profundidade;
                 if (insercao && estadoInsercao == 0 && profundidade == 1) estadoInsercao = 1;
-                if (insercao && estadoInsercao == 2 && profundidade == 1) estadoInsercao = 3;
+                // Each row of a multi-row VALUES starts again at the first column.
+                if (insercao && estadoInsercao >= 2 && profundidade == 1) {
+                    estadoInsercao = 3;
+                    posicaoValores = 0;
+                }
             } else if (tk.bruto == QLatin1Char(')')) {
                 if (insercao && estadoInsercao == 1 && profundidade == 1) estadoInsercao = 2;
                 --profundidade;

@@ -1,5 +1,6 @@
 #include "data/db/query.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -53,26 +54,43 @@ void Consulta::Clear() {
     Close();
     sql_.clear();
     parametros_.clear();
-    sqlDosParametros_.clear();
+    linhasDosParametros_.clear();
 }
 
-void Consulta::SincronizaParametros() {
-    const QString texto = Texto();
-    if (texto == sqlDosParametros_ && !parametros_.isEmpty()) return;
-    QVector<Parametro> novos;
+namespace {
+
+// The distinct parameter names of a statement, in order of first appearance. Routines build the
+// same statements again and again (a draw per title): the names are kept per text.
+const QStringList& NomesDosParametros(const QString& texto) {
+    static thread_local QHash<QString, QStringList> nomes;
+    auto it = nomes.constFind(texto);
+    if (it != nomes.constEnd()) return *it;
+    QStringList lista;
     for (const Token& t : Tokeniza(texto)) {
         if (t.tipo != TipoToken::Parametro) continue;
-        const bool repetido = std::any_of(novos.begin(), novos.end(), [&](const Parametro& p) {
-            return p.Name().compare(t.valor, Qt::CaseInsensitive) == 0;
+        const bool repetido = std::any_of(lista.begin(), lista.end(), [&](const QString& n) {
+            return n.compare(t.valor, Qt::CaseInsensitive) == 0;
         });
-        if (repetido) continue;
+        if (!repetido) lista.append(t.valor);
+    }
+    if (nomes.size() > 500) nomes.clear();
+    return *nomes.insert(texto, lista);
+}
+
+}  // namespace
+
+void Consulta::SincronizaParametros() {
+    // Every ParamByName asks: comparing the lines costs less than joining them each time.
+    if (sql_ == linhasDosParametros_ && !parametros_.isEmpty()) return;
+    QVector<Parametro> novos;
+    for (const QString& nome : NomesDosParametros(Texto())) {
         auto antigo = std::find_if(parametros_.begin(), parametros_.end(), [&](const Parametro& p) {
-            return p.Name().compare(t.valor, Qt::CaseInsensitive) == 0;
+            return p.Name().compare(nome, Qt::CaseInsensitive) == 0;
         });
-        novos.append(antigo != parametros_.end() ? *antigo : Parametro(t.valor));
+        novos.append(antigo != parametros_.end() ? *antigo : Parametro(nome));
     }
     parametros_ = novos;
-    sqlDosParametros_ = texto;
+    linhasDosParametros_ = sql_;
 }
 
 QVector<Parametro>& Consulta::Params() {
@@ -87,34 +105,40 @@ Parametro& Consulta::ParamByName(const QString& nome) {
     throw ErroBanco(QStringLiteral("Parâmetro '%1' não encontrado na instrução").arg(nome));
 }
 
-Traducao Consulta::Prepara(QSqlQuery& q) {
+QSqlQuery& Consulta::Prepara(Traducao& t, QSqlQuery& avulsa) {
     Close();
     SincronizaParametros();
     const QString texto = Texto();
     if (texto.trimmed().isEmpty()) throw ErroBanco(QStringLiteral("Instrução SQL vazia"));
-    Traducao t = sessao_.Traduz(texto, alias_);
-    q.setForwardOnly(true);
+    t = sessao_.Traduz(texto, alias_);
     // PostgreSQL cannot prepare DDL; a statement without parameters runs as it is.
     if (t.parametros.isEmpty()) {
-        if (!q.exec(t.sql)) LancaErroNativo(sessao_.Backend(), q.lastError());
-    } else {
-        if (!q.prepare(t.sql)) LancaErroNativo(sessao_.Backend(), q.lastError());
-        for (qsizetype i = 0; i < t.parametros.size(); ++i) {
-            const Parametro& p = ParamByName(t.parametros[i]);
-            if (!p.Bound())
-                throw ErroBanco(QStringLiteral("O parâmetro '%1' não tem valor").arg(p.Name()));
-            q.addBindValue(
-                sessao_.dialeto().ValorParaBanco(p.Value(), p.DataType(), t.tipoColunas[i]));
-        }
-        if (!q.exec()) LancaErroNativo(sessao_.Backend(), q.lastError());
+        avulsa.setForwardOnly(true);
+        if (!avulsa.exec(t.sql)) LancaErroNativo(sessao_.Backend(), avulsa.lastError());
+        if (t.ddl) sessao_.DepoisDeDDL();
+        return avulsa;
     }
-    if (t.ddl) sessao_.DepoisDeDDL();
-    return t;
+    // Statements repeat (a draw per title, a row per item): the session keeps them prepared.
+    QSqlQuery& q = sessao_.Preparada(t.sql);
+    for (qsizetype i = 0; i < t.parametros.size(); ++i) {
+        const Parametro& p = ParamByName(t.parametros[i]);
+        if (!p.Bound())
+            throw ErroBanco(QStringLiteral("O parâmetro '%1' não tem valor").arg(p.Name()));
+        q.bindValue(static_cast<int>(i),
+                    sessao_.dialeto().ValorParaBanco(p.Value(), p.DataType(), t.tipoColunas[i]));
+    }
+    if (!q.exec()) {
+        const QSqlError erro = q.lastError();
+        q.finish();
+        LancaErroNativo(sessao_.Backend(), erro);
+    }
+    return q;
 }
 
 void Consulta::Open() {
-    QSqlQuery q(sessao_.Conexao());
-    const Traducao t = Prepara(q);
+    Traducao t;
+    QSqlQuery avulsa(sessao_.Conexao());
+    QSqlQuery& q = Prepara(t, avulsa);
     const QSqlRecord registro = q.record();
     // Every row is fetched before the catalogue is consulted: a catalogue lookup runs its own
     // statement on the connection, and PostgreSQL's driver drops the rows not yet fetched.
@@ -126,6 +150,7 @@ void Consulta::Open() {
             linha.append(q.value(i));
         linhas_.append(std::move(linha));
     }
+    q.finish();
     // Qt's SQLite driver reports no sizes and hands dates back as text: the structure comes
     // from the declared columns of the tables the statement reads.
     for (int i = 0; i < colunas; ++i) {
@@ -155,9 +180,11 @@ void Consulta::Open() {
 }
 
 void Consulta::ExecSQL() {
-    QSqlQuery q(sessao_.Conexao());
-    Prepara(q);
+    Traducao t;
+    QSqlQuery avulsa(sessao_.Conexao());
+    QSqlQuery& q = Prepara(t, avulsa);
     linhasAfetadas_ = q.numRowsAffected();
+    q.finish();
 }
 
 void Consulta::Close() {

@@ -58,13 +58,15 @@ public:
 
 private:
     void SincronizaParametros();
-    Traducao Prepara(QSqlQuery& q);
+    // Runs the statement: a prepared one the session keeps, or `avulsa` for one without
+    // parameters. Returns the query that holds the result.
+    QSqlQuery& Prepara(Traducao& t, QSqlQuery& avulsa);
     void CarregaLinha();
 
     Sessao& sessao_;
     QString alias_;
     QStringList sql_;
-    QString sqlDosParametros_;
+    QStringList linhasDosParametros_;
     QVector<Parametro> parametros_;
     QVector<Campo> campos_;
     QVector<QVector<QVariant>> linhas_;

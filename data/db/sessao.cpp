@@ -112,6 +112,7 @@ void Sessao::DropConnections() {
 
 void Sessao::Close() {
     travados_.clear();
+    profundidadeTransacao_ = 0;
     if (bloqueios_) {
         try {
             bloqueios_->LiberaTodos();
@@ -122,6 +123,7 @@ void Sessao::Close() {
         bloqueios_.reset();
     }
     traducoes_.clear();
+    preparadas_.clear();
     catalogo_->Invalida();
     if (QSqlDatabase::contains(conexao_)) {
         QSqlDatabase::database(conexao_, false).close();
@@ -293,8 +295,21 @@ Traducao Sessao::Traduz(const QString& sql, const QString& aliasPadrao) {
 }
 
 void Sessao::DepoisDeDDL() {
+    if (profundidadeTransacao_ > 0) ddlNaTransacao_ = true;
     traducoes_.clear();
+    preparadas_.clear();
     catalogo_->Invalida();
+}
+
+QSqlQuery& Sessao::Preparada(const QString& sql) {
+    auto it = preparadas_.find(sql);
+    if (it != preparadas_.end()) return **it;
+    auto q = std::make_shared<QSqlQuery>(Conexao());
+    q->setForwardOnly(true);
+    if (!q->prepare(sql)) LancaErroNativo(configuracao_.tipo, q->lastError());
+    // Each kept statement holds a little of the server's memory: a bound, like the translations.
+    if (preparadas_.size() > 500) preparadas_.clear();
+    return **preparadas_.insert(sql, std::move(q));
 }
 
 GerenciadorBloqueios& Sessao::Bloqueios() {
@@ -333,22 +348,81 @@ bool Sessao::RegistroBloqueado(const QString& chave) {
     return false;
 }
 
-Transacao::Transacao(Sessao& sessao) : db_(sessao.Conexao()) {
-    if (!db_.transaction()) LancaErroNativo(sessao.Backend(), db_.lastError());
+qsizetype Sessao::TravaRegistros(const QStringList& chaves) {
+    for (qsizetype i = 0; i < chaves.size(); ++i)
+        if (travados_.contains(chaves[i])) return i;
+    const qsizetype recusada = Bloqueios().TentaVarias(chaves);
+    if (recusada >= 0) return recusada;
+    for (const QString& c : chaves)
+        travados_.insert(c);
+    return -1;
+}
+
+void Sessao::LiberaRegistros(const QStringList& chaves) {
+    QStringList minhas;
+    for (const QString& c : chaves)
+        if (travados_.remove(c)) minhas.append(c);
+    if (!minhas.isEmpty() && bloqueios_) bloqueios_->LiberaVarias(minhas);
+}
+
+namespace {
+
+void ExecutaControle(const QSqlDatabase& db, Motor motor, const QString& sql) {
+    QSqlQuery q(db);
+    if (!q.exec(sql)) LancaErroNativo(motor, q.lastError());
+}
+
+}  // namespace
+
+Transacao::Transacao(Sessao& sessao) : sessao_(sessao), db_(sessao.Conexao()) {
+    const Motor motor = sessao_.Backend();
+    if (sessao_.profundidadeTransacao_ > 0) {
+        savepoint_ = QStringLiteral("lumo_sp%1").arg(sessao_.profundidadeTransacao_);
+        ExecutaControle(db_, motor, QStringLiteral("SAVEPOINT ") + savepoint_);
+    } else {
+        ExecutaControle(
+            db_, motor,
+            motor == Motor::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    }
+    ++sessao_.profundidadeTransacao_;
     ativa_ = true;
 }
 
 Transacao::~Transacao() {
-    if (ativa_) db_.rollback();
+    if (ativa_) Desfaz();
+}
+
+void Transacao::Desfaz() noexcept {
+    ativa_ = false;
+    if (sessao_.profundidadeTransacao_ > 0) --sessao_.profundidadeTransacao_;
+    QSqlQuery q(db_);
+    if (savepoint_.isEmpty()) {
+        q.exec(QStringLiteral("ROLLBACK"));
+    } else {
+        q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint_);
+        q.exec(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
+    }
+    // A table created inside the unit is gone again: the catalogue must not remember it.
+    if (sessao_.ddlNaTransacao_) {
+        sessao_.DepoisDeDDL();
+        if (sessao_.profundidadeTransacao_ == 0) sessao_.ddlNaTransacao_ = false;
+    }
 }
 
 void Transacao::Commit() {
     if (!ativa_) return;
-    ativa_ = false;
-    if (!db_.commit()) {
-        db_.rollback();
-        throw ErroBanco(db_.lastError().text());
+    QSqlQuery q(db_);
+    const bool ok =
+        q.exec(savepoint_.isEmpty() ? QStringLiteral("COMMIT")
+                                    : QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
+    if (!ok) {
+        const QSqlError erro = q.lastError();
+        Desfaz();
+        LancaErroNativo(sessao_.Backend(), erro);
     }
+    ativa_ = false;
+    if (sessao_.profundidadeTransacao_ > 0) --sessao_.profundidadeTransacao_;
+    if (savepoint_.isEmpty()) sessao_.ddlNaTransacao_ = false;
 }
 
 }  // namespace lumo::db

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -68,15 +69,29 @@ public:
     Traducao Traduz(const QString& sql, const QString& aliasPadrao);
     // After a create/alter/drop the catalogue and the kept translations are stale.
     void DepoisDeDDL();
+    // A translated statement prepared once on the connection and kept for its next runs (one
+    // round trip instead of prepare, run and release on PostgreSQL). The caller binds, runs and
+    // finishes it before another statement of the same text runs. Dropped after DDL and at
+    // Close. Throws ErroBanco when the engine refuses it.
+    QSqlQuery& Preparada(const QString& sql);
     // Record locks, keyed by alias, table and row key. Throws ErroBloqueio on conflict.
     void TravaRegistro(const QString& chave, const QString& descricao);
     void LiberaRegistro(const QString& chave);
+    // Takes the locks of every key or of none (one round on the engine): -1 when all were
+    // taken, else the index of the first key another session -- or this one -- already holds.
+    qsizetype TravaRegistros(const QStringList& chaves);
+    // Releases locks this session took; keys it does not hold are skipped.
+    void LiberaRegistros(const QStringList& chaves);
     // Whether the lock is held, by this session or another (takes and frees it to find out).
     bool RegistroBloqueado(const QString& chave);
 
     static QString ArquivoSQLite() { return QStringLiteral("lumo.sqlite"); }
 
+    // Whether a Transacao of this session is open.
+    bool EmTransacao() const { return profundidadeTransacao_ > 0; }
+
 private:
+    friend class Transacao;
     struct Alias {
         QString nome;
         QString caminho;
@@ -100,20 +115,34 @@ private:
     bool aberta_ = false;
     bool fimRegistrado_ = false;
     QHash<QString, Traducao> traducoes_;
+    QHash<QString, std::shared_ptr<QSqlQuery>> preparadas_;
     QSet<QString> travados_;
+    int profundidadeTransacao_ = 0;
+    bool ddlNaTransacao_ = false;  // a rollback must forget what the catalogue learnt since
 };
 
 // A transaction on the session's connection, rolled back when the scope ends uncommitted.
+// Scopes nest: one opened while another is open is a savepoint of it, so a routine that keeps
+// its own writes together can also run inside a caller's larger unit (the caller's commit then
+// decides). On SQLite the outermost scope takes the write lock at once (BEGIN IMMEDIATE, which
+// waits for another station's write like any statement): two stations can never both read and
+// then both need to write, which SQLite would answer with a busy error for one of them.
+// Throws ErroBanco (ErroBloqueio while another station keeps writing) when it cannot begin.
 class Transacao {
 public:
     explicit Transacao(Sessao& sessao);
     ~Transacao();
     Transacao(const Transacao&) = delete;
     Transacao& operator=(const Transacao&) = delete;
+    // Throws ErroBanco when the engine refuses; the work is then rolled back.
     void Commit();
 
 private:
+    void Desfaz() noexcept;
+
+    Sessao& sessao_;
     QSqlDatabase db_;
+    QString savepoint_;  // empty for the outermost scope
     bool ativa_ = false;
 };
 

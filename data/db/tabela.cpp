@@ -151,11 +151,16 @@ qsizetype Tabela::Posicao(const QVariantList& chave) const {
     return -1;
 }
 
-QString Tabela::ChaveBloqueio(const QVariantList& chave) const {
-    QStringList partes{alias_.toUpper(), tabelaReal_.toUpper()};
+QString ChaveBloqueioRegistro(const QString& alias, const QString& tabela,
+                              const QVariantList& chave) {
+    QStringList partes{alias.toUpper(), SemExtensao(tabela).toUpper()};
     for (const QVariant& v : chave)
         partes.append(TextoChave(v));
     return partes.join(QChar(0x1f));
+}
+
+QString Tabela::ChaveBloqueio(const QVariantList& chave) const {
+    return ChaveBloqueioRegistro(alias_, tabelaReal_, chave);
 }
 
 QString Tabela::WhereChave() const {

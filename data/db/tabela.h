@@ -15,6 +15,11 @@ class GuardaBloqueio;
 
 enum class EstadoTabela { Inativa, Navegacao, Edicao, Insercao };
 
+// The record-lock key of a row: alias, table and the primary-key values in key order -- the key
+// Tabela::Edit takes, for code that locks rows it writes with statements of its own.
+QString ChaveBloqueioRegistro(const QString& alias, const QString& tabela,
+                              const QVariantList& chave);
+
 // A table object on one table of an alias: a cursor over its rows in key order, with locate,
 // append, edit, post, cancel and delete. Edit takes a pessimistic record lock that every other
 // session sees until Post, Cancel, Close or the end of this process. Like the cursors it stands

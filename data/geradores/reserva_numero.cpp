@@ -8,6 +8,8 @@
 #include "data/db/erros.h"
 #include "data/db/query.h"
 #include "data/db/sessao.h"
+#include "data/schema/ddl.h"
+#include "data/schema/descricao.h"
 
 namespace lumo {
 
@@ -15,13 +17,22 @@ namespace {
 
 const char* const kTabela = "LUMO_RESERVA";
 
+// The table is created as `suite criar` creates it; on a suite made before it existed, the
+// first draw creates it. Stations doing that at the same moment collide in the engine's
+// catalogue (PostgreSQL: duplicate table, or a duplicate key in pg_type): the table is then
+// there, which is all that was wanted.
 void GaranteTabela(db::Sessao& sessao, const QString& alias) {
     if (sessao.catalogo().TabelaReal(alias, QLatin1String(kTabela))) return;
-    db::Consulta q(sessao, alias);
-    q.Add(QStringLiteral("create table if not exists \":%1:%2\" (\"Rotina\" varchar(60) not null, "
-                         "\"Ultimo\" varchar(20) not null, primary key (\"Rotina\"))")
-              .arg(alias, QLatin1String(kTabela)));
-    q.ExecSQL();
+    try {
+        db::Consulta q(sessao, alias);
+        q.Add(InstrucaoCreateTable(TabelaReserva(alias)));
+        q.ExecSQL();
+    } catch (const db::ErroBloqueio&) {
+        throw;
+    } catch (const db::ErroBanco&) {
+        sessao.DepoisDeDDL();
+        if (!sessao.catalogo().TabelaReal(alias, QLatin1String(kTabela))) throw;
+    }
 }
 
 // One round: read the last reservation, claim the next number. False when another station

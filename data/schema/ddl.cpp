@@ -1,6 +1,11 @@
 #include "data/schema/ddl.h"
 
+#include <QDeadlineTimer>
+#include <QRandomGenerator>
+#include <QThread>
+
 #include "data/db/catalogo.h"
+#include "data/db/erros.h"
 #include "data/db/query.h"
 #include "data/db/sessao.h"
 
@@ -54,7 +59,35 @@ QString InstrucaoCreateTable(const DescricaoTabela& tabela) {
         .arg(tabela.alias, tabela.tabela, partes.join(QStringLiteral(",\n  ")));
 }
 
+namespace {
+const char* const kChaveSchema = "LUMO:SCHEMA";
+}
+
+TravaSchema::TravaSchema(db::Sessao& sessao) : sessao_(sessao) {
+    QDeadlineTimer prazo(120000);
+    for (;;) {
+        try {
+            sessao_.TravaRegistro(QLatin1String(kChaveSchema),
+                                  QStringLiteral("estrutura da suíte"));
+            return;
+        } catch (const db::ErroBloqueio&) {
+            if (prazo.hasExpired())
+                throw db::ErroBanco(QString::fromUtf8(
+                    "Outra estação está criando as tabelas da suíte há mais de dois minutos; "
+                    "tente novamente quando ela terminar"));
+            QThread::msleep(QRandomGenerator::global()->bounded(50, 200));
+        }
+    }
+}
+
+TravaSchema::~TravaSchema() {
+    sessao_.LiberaRegistro(QLatin1String(kChaveSchema));
+}
+
 QStringList CriaSchema(db::Sessao& sessao) {
+    TravaSchema trava(sessao);
+    // What another station created while this one waited is in the catalogue only now.
+    sessao.DepoisDeDDL();
     QStringList criadas;
     const QStringList aliases = sessao.Aliases();
     for (const DescricaoTabela& t : TabelasDescritas()) {

@@ -3,8 +3,10 @@
 #include <QDate>
 #include <QVariant>
 
+#include "data/db/erros.h"
 #include "data/db/query.h"
 #include "data/db/sessao.h"
+#include "data/schema/ddl.h"
 
 namespace lumo::schema {
 
@@ -107,6 +109,20 @@ QVector<Banco> Bancos() {
 
 }  // namespace
 
+QString ProblemaSenha(const QString& senha) {
+    constexpr int kTamanho = 6;  // the Senha column, and the login's password field
+    if (senha.size() > kTamanho)
+        return QString::fromUtf8("a senha deve ter no máximo %1 caracteres (tem %2)")
+            .arg(kTamanho)
+            .arg(senha.size());
+    if (DigestoSenha(senha).size() > kTamanho)
+        return QString::fromUtf8(
+                   "a senha tem caracteres que o digesto de %1 dígitos da suíte "
+                   "não comporta")
+            .arg(kTamanho);
+    return {};
+}
+
 QString DigitosCPF(const QString& noveDigitos) {
     const int d1 = Modulo11(noveDigitos, 11);
     const int d2 = Modulo11(noveDigitos + QString::number(d1), 11);
@@ -129,6 +145,16 @@ QString FormataCPF(const QString& n) {
 }
 
 QVector<std::pair<QString, int>> PreencheDemo(db::Sessao& sessao, const OpcoesDemo& opcoes) {
+    // Under the schema lock: of two stations filling a new suite at once, the second sees the
+    // first one's company and writes nothing.
+    for (const auto& [quem, senha] : {std::pair{"supervisor", opcoes.senhaSupervisor},
+                                      std::pair{"usuário", opcoes.senhaUsuario}}) {
+        const QString problema = ProblemaSenha(senha);
+        if (!problema.isEmpty())
+            throw db::ErroBanco(
+                QString::fromUtf8("Senha do %1: %2").arg(QString::fromUtf8(quem), problema));
+    }
+    TravaSchema trava(sessao);
     if (SuiteTemDados(sessao)) return {};
     const QString CAD = QStringLiteral("N_CADASTRO"), REC = QStringLiteral("N_CTAREC"),
                   COR = QStringLiteral("N_CTACOR");
@@ -383,7 +409,10 @@ QVector<std::pair<QString, int>> PreencheDemo(db::Sessao& sessao, const OpcoesDe
     for (int i = 1; i <= opcoes.titulos; ++i) {
         const int cliente = (i - 1) % kClientes;
         const Banco& b = bancos[(i - 1) % bancos.size()];
-        const QString empresa = i % 3 == 0 ? QStringLiteral("0002") : QStringLiteral("0001");
+        // Each bank account gets receivables of both companies (one in four of the second), so
+        // every account has titles of its own company to send.
+        const QString empresa =
+            ((i - 1) / bancos.size()) % 4 == 3 ? QStringLiteral("0002") : QStringLiteral("0001");
         const QDate emissao = hoje.addDays(-(i % 45));
         const int parcela = 1 + (i - 1) % 3;
         // Whole cents, so the value is exact in every engine.

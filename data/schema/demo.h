@@ -15,6 +15,11 @@ namespace lumo::schema {
 
 using lumo::DigestoSenha;
 
+// Why a password cannot be stored in the suite's Senha column (6 characters holding the digest),
+// in Portuguese; empty when it can. At most 6 characters, as the login's password field takes,
+// and a digest of at most 6 digits.
+QString ProblemaSenha(const QString& senha);
+
 // Check digits of Brazilian tax numbers, for the demo's customers and companies.
 QString DigitosCPF(const QString& noveDigitos);   // the two check digits
 QString DigitosCNPJ(const QString& dozeDigitos);  // the two check digits
@@ -34,7 +39,8 @@ struct OpcoesDemo {
 // banks 341, 237 and 001, customers with addresses and e-mail, open receivables -- in one
 // transaction, when the suite holds no company yet. Returns the rows written per table
 // ("N_CTAREC:DUPLIC", count), empty when the suite already had data. The tables must exist
-// (CriaSchema). Throws db::ErroBanco.
+// (CriaSchema). Throws db::ErroBanco, also for a password ProblemaSenha refuses (nothing is
+// written then).
 QVector<std::pair<QString, int>> PreencheDemo(db::Sessao& sessao, const OpcoesDemo& opcoes = {});
 
 }  // namespace lumo::schema

@@ -63,10 +63,24 @@ QVector<DescricaoTabela> Monta() {
                 QStringLiteral(COLUNAS_MESTRE).split(QLatin1Char(';'))});
     LUMO_ESTRANGEIRAS(LUMO_DESC_ESTRANGEIRA)
 #undef LUMO_DESC_ESTRANGEIRA
+    // The aliases of the tables whose entry numbers, batch numbers and identifiers are drawn.
+    for (const char* prefixo : {"REC", "COR", "PAG", "EST", "VEN"})
+        tabelas.append(TabelaReserva(AliasDoPrefixo(prefixo)));
     return tabelas;
 }
 
 }  // namespace
+
+DescricaoTabela TabelaReserva(const QString& alias) {
+    DescricaoTabela t;
+    t.alias = alias;
+    t.tabela = QStringLiteral("LUMO_RESERVA");
+    for (const char* nome : {"Rotina", "Ultimo"})
+        t.colunas.append(DescricaoColuna{QLatin1String(nome), QLatin1String(nome),
+                                         TipoColuna::Texto, nome[0] == 'R' ? 60 : 20, false});
+    t.chave = QStringList{QStringLiteral("Rotina")};
+    return t;
+}
 
 const DescricaoColuna* DescricaoTabela::Coluna(const QString& nome) const {
     for (const DescricaoColuna& c : colunas)

@@ -47,7 +47,12 @@ struct DescricaoTabela {
     const DescricaoColuna* Coluna(const QString& nome) const;  // case-insensitive
 };
 
-// Every table the application creates, masters before the tables that point at them.
+// LUMO_RESERVA of an alias: the application's own table (not the suite's) in which numbers
+// drawn as "greatest value plus one" are reserved ("Rotina", the last "Ultimo" handed out).
+DescricaoTabela TabelaReserva(const QString& alias);
+
+// Every table the application creates, masters before the tables that point at them, then the
+// reservation table of each alias whose numbers are drawn.
 const QVector<DescricaoTabela>& TabelasDescritas();
 // nullptr when the table is not described; names match case-insensitively, ".DB" ignored.
 const DescricaoTabela* DescricaoDe(const QString& alias, const QString& tabela);

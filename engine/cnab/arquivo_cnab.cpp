@@ -72,13 +72,8 @@ std::vector<std::string> Decodificar(const std::string& bytes) {
 }  // namespace
 
 void GravarArquivoRemessa(const std::string& caminho, const std::vector<std::string>& entradas) {
-    namespace fs = std::filesystem;
-    const fs::path destino = CaminhoDeUtf8(caminho);
-    fs::path temporario = destino;
-    temporario += ".tmp";
-    {
-        std::ofstream out(temporario, std::ios::binary | std::ios::trunc);
-        if (!out) throw EErroLb("Não foi possível criar o arquivo de remessa:\r\n" + caminho);
+    try {
+        GravacaoArquivo arquivo(caminho);
         std::string bloco;
         constexpr std::size_t kBloco = 1 << 20;
         bloco.reserve(kBloco + 4096);
@@ -86,25 +81,15 @@ void GravarArquivoRemessa(const std::string& caminho, const std::vector<std::str
             AcrescentarWin1252(bloco, e);
             bloco += "\r\n";
             if (bloco.size() >= kBloco) {
-                out.write(bloco.data(), static_cast<std::streamsize>(bloco.size()));
+                arquivo.Escrever(bloco);
                 bloco.clear();
             }
         }
-        out.write(bloco.data(), static_cast<std::streamsize>(bloco.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(temporario, ec);
-            throw EErroLb("Não foi possível gravar o arquivo de remessa:\r\n" + caminho);
-        }
-    }
-    std::error_code ec;
-    fs::rename(temporario, destino, ec);
-    if (ec) {
-        std::error_code ec2;
-        fs::remove(temporario, ec2);
-        throw EErroLb("Não foi possível gravar o arquivo de remessa:\r\n" + caminho);
+        arquivo.Escrever(bloco);
+        arquivo.Concluir();
+    } catch (const ErroGravacao& e) {
+        throw ErroGravacao(e.motivo(), caminho, e.detalhe(),
+                           "Não foi possível gravar o arquivo de remessa:");
     }
 }
 

@@ -51,11 +51,14 @@ std::string TLbBancoClass::CalcularNomeArquivoRemessa() {
     const TLbBoleto& b = Boleto();
     if (!b.NomeArqRemessa.empty()) return JuntarCaminho(b.DirArqRemessa, b.NomeArqRemessa);
     const std::string prefixo = "cb" + b.Relogio().data.Formatar("ddmm");
+    // Each candidate is claimed by creating it, so two runs writing into one folder at once never
+    // take the same name. A claim left by an earlier failed run of this process is given back.
+    LiberarNomesPendentes(b.DirArqRemessa);
     // Two digits give 99 names a day; past that the counter would wrap onto existing names.
     for (int i = 1; i <= 99; ++i) {
         std::string caminho =
             JuntarCaminho(b.DirArqRemessa, prefixo + InteiroComZeros(i, 2) + ".rem");
-        if (!ArquivoExiste(caminho)) return caminho;
+        if (ReservarNomeArquivo(caminho)) return caminho;
     }
     throw EErroLb("Número máximo de 99 arquivos de remessa no dia alcançado");
 }

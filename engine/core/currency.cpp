@@ -39,6 +39,9 @@ std::int64_t DividirArredondando(std::int64_t num, std::int64_t den, Arredondame
 
 Currency Currency::FromDouble(double v, Arredondamento regra) {
     const double escalado = v * static_cast<double>(kEscala);
+    // Past 2^63 ten-thousandths (or NaN) the conversion to an integer is undefined.
+    if (!std::isfinite(escalado) || std::fabs(escalado) >= 9.2e18)
+        throw EErroLb("Valor fora do limite");
     double inteiro = 0;
     const double frac = std::modf(escalado, &inteiro);
     auto raw = static_cast<std::int64_t>(inteiro);

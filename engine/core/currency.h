@@ -23,6 +23,7 @@ public:
     static constexpr Currency FromInteiro(std::int64_t v) { return Currency(v * kEscala); }
     static constexpr Currency FromCentavos(std::int64_t c) { return Currency(c * 100); }
     // Rounds at the fourth decimal. Only for values that arrive as floating point (percentages).
+    // Throws EErroLb for NaN, infinities and values beyond the range.
     static Currency FromDouble(double v, Arredondamento regra = Arredondamento::MeioParaPar);
     // Parses "-1234.5678" or "1234,56": optional sign, digits, one '.' or ',' as decimal
     // separator, no thousands separator. Extra decimals are rounded half-even. Empty on bad text.

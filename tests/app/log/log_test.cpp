@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -169,6 +170,38 @@ TEST(TLog, SalvarWritesTheListAsUtf8WithCrLfUnderLogs) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(),
               (Moldura(QStringLiteral("|Ação")) + QStringLiteral("\r\n\r\n")).toUtf8());
+}
+
+// Another station saving in the same second into a shared folder: neither log replaces the
+// other.
+TEST(TLog, SalvarNeverReplacesALogOfTheSameSecond) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Logs")));
+    const QDateTime agora = QDateTime::currentDateTime();
+    QStringList outros;
+    for (int s = 0; s < 3; ++s) {
+        outros << dir.filePath(QStringLiteral("Logs/") +
+                               agora.addSecs(s).toString(QStringLiteral("ddMMyyyyhhmmss")) +
+                               QStringLiteral(".txt"));
+        QFile f(outros.last());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("outra estacao");
+    }
+    std::ostringstream saida;
+    TPainelLogStream painel(saida);
+    TLog log(painel);
+    log.SetDiretorioBase(dir.path());
+    log.Texto().Simples(QStringLiteral("Remessa"));
+    const QString arquivo = log.Salvar();
+    ASSERT_FALSE(arquivo.isEmpty());
+    EXPECT_FALSE(outros.contains(arquivo)) << arquivo.toStdString();
+    EXPECT_TRUE(arquivo.endsWith(QStringLiteral("-2.txt"))) << arquivo.toStdString();
+    for (const QString& o : outros) {
+        QFile f(o);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "outra estacao");
+    }
 }
 
 TEST(TLog, SalvarReportsAFolderThatCannotBeCreatedAndReturnsEmpty) {

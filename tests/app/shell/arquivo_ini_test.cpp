@@ -1,8 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "app/arquivo_ini.h"
 #include "app/shell.h"
@@ -114,6 +120,34 @@ TEST_F(BalcaoIni, ArquivoIlegivelNaoESobrescrito) {
     EXPECT_FALSE(
         GravaBalcaoIni(dir_.path(), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("1")));
     EXPECT_TRUE(QFileInfo(caminho()).isDir());
+}
+
+// A FIFO in the file's place is neither read (it would block) nor replaced by a regular file.
+TEST_F(BalcaoIni, FifoNoLugarDoArquivoFicaComoEsta) {
+    const QByteArray fifo = QFile::encodeName(caminho());
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0644), 0);
+    // Writers at the other end, so that a reader that opens it anyway is not stuck forever.
+    std::atomic<bool> fim{false}, saiu{false};
+    std::thread escritor([&] {
+        while (!fim) {
+            const int fd = ::open(fifo.constData(), O_WRONLY);
+            if (fd >= 0) ::close(fd);
+        }
+        saiu = true;
+    });
+    EXPECT_EQ(LeBalcaoIni(dir_.path(), QStringLiteral("A"), QStringLiteral("B")), QString());
+    EXPECT_FALSE(
+        GravaBalcaoIni(dir_.path(), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("1")));
+    fim = true;
+    while (!saiu) {
+        const int leitor = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (leitor >= 0) ::close(leitor);
+    }
+    escritor.join();
+    struct stat st {};
+    ASSERT_EQ(::lstat(fifo.constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(BalcaoIni, ArquivoEmLatin1ContinuaEmLatin1) {

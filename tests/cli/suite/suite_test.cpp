@@ -118,4 +118,74 @@ TEST_F(SuiteCli, SemDemoSoCriaAsTabelas) {
     EXPECT_EQ(r.saida.find("demonstração"), std::string::npos);
 }
 
+// The same checks on SQLite and on a database of its own on the test PostgreSQL server.
+class SuiteBases : public SuiteCli, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        SuiteCli::SetUp();
+        if (GetParam() != "postgresql") return;
+        if (!std::getenv("LUMO_TEST_POSTGRES"))
+            GTEST_SKIP() << "\n*** POSTGRESQL NÃO TESTADO: LUMO_TEST_POSTGRES não definido. ***\n";
+        banco_ = "lumo_cli_suite_" + std::to_string(::getpid());
+        std::system(("dropdb --if-exists --force " + banco_ + " 2>/dev/null").c_str());
+        ASSERT_EQ(std::system(("createdb " + banco_).c_str()), 0);
+        if (const char* a = std::getenv("PGDATABASE")) anterior_ = a;
+        ::setenv("PGDATABASE", banco_.c_str(), 1);
+    }
+    void TearDown() override {
+        if (!banco_.empty()) {
+            if (anterior_)
+                ::setenv("PGDATABASE", anterior_->c_str(), 1);
+            else
+                ::unsetenv("PGDATABASE");
+            std::system(("dropdb --force " + banco_).c_str());
+        }
+        SuiteCli::TearDown();
+    }
+    Resultado Em(const std::string& argumentos) {
+        return Executa("--base " + GetParam() + " " + argumentos);
+    }
+
+    std::string banco_;
+    std::optional<std::string> anterior_;
+};
+
+// Four stations starting on a new suite at once: all succeed, one fills the demo data.
+TEST_P(SuiteBases, QuatroEstacoesCriandoASuiteJuntasTodasConseguem) {
+    const std::string cli = std::string(LUMO_BINARY_DIR) + "/cli/lumoboletos-cli --base " +
+                            GetParam() + " --suite " + (pasta_ / "suite").string() +
+                            " suite criar --demo";
+    std::string comando;
+    for (int i = 0; i < 4; ++i)
+        comando += "(" + cli + " >" + (pasta_ / ("out" + std::to_string(i))).string() +
+                   " 2>&1; echo $? >" + (pasta_ / ("rc" + std::to_string(i))).string() + ") & ";
+    ASSERT_EQ(std::system((comando + "wait").c_str()), 0);
+    int gravaram = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::string saida = Le(pasta_ / ("out" + std::to_string(i)));
+        EXPECT_EQ(Le(pasta_ / ("rc" + std::to_string(i))), "0\n") << saida;
+        gravaram += saida.find("Dados de demonstração gravados") != std::string::npos;
+    }
+    EXPECT_EQ(gravaram, 1);
+    const Resultado numero = Em("numero nosso-numero 0001 S");
+    EXPECT_EQ(numero.saida, "1\n") << numero.erros;
+}
+
+// The Senha column holds the 6-character digest: a longer password is refused before anything
+// is written, with the option named.
+TEST_P(SuiteBases, SenhaLongaDemaisERecusadaSemGravarNada) {
+    const Resultado r = Em("suite criar --demo --senha-supervisor " + std::string(200, 'a'));
+    EXPECT_EQ(r.codigo, 2) << r.erros;
+    EXPECT_NE(r.erros.find("--senha-supervisor: a senha deve ter no máximo 6 caracteres"),
+              std::string::npos)
+        << r.erros;
+    EXPECT_EQ(r.saida, "");
+    const Resultado depois = Em("suite criar --demo --senha-usuario 123456");
+    ASSERT_EQ(depois.codigo, 0) << depois.erros;
+    EXPECT_NE(depois.saida.find("Dados de demonstração gravados"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, SuiteBases, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return info.param; });
+
 }  // namespace

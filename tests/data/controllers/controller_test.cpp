@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QProcess>
 #include <QSet>
 #include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QThread>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -25,9 +30,10 @@ protected:
                     "insert into \":N_CTAREC:CONFBOL\" (\"Id_Confbol\", \"Codigo da Conta\", "
                     "\"Tipo do Lancamento\", \"Carteira\", \"Convenio\", \"Mensagem\", "
                     "\"Mensagem6\", \"Proximo Nosso Numero\", \"Proximo Numero Remessa\", "
-                    "\"Outras_Despesas\", \"Script_Impressao\", \"Numero_Layout_Arquivo\") values "
+                    "\"Outras_Despesas\", \"Script_Impressao\", \"Numero_Layout_Arquivo\", "
+                    "\"Local_Arq_Retorno\") values "
                     "(%1, '%2', '1', 'rg', 'c12', 'nao receber', 'juros', %3, %4, 2.5, 'roteiro', "
-                    "'084')")
+                    "'084', '/home/ana/Retornos/itau')")
                     .arg(nosso)
                     .arg(conta)
                     .arg(nosso)
@@ -70,10 +76,12 @@ TEST_P(Controllers, SlipNumberIsTheStoredCounterWhichAdvances) {
     EXPECT_EQ(cds.FieldByName("Proximo_Nosso_Numero").AsInteger(), 42);
     EXPECT_EQ(ctrl.GetProximoNossoNumero("0002", "1"), "1523");
 
-    // The whole row is written back: text upper-cased, columns without a property untouched.
-    EXPECT_EQ(Le("Carteira").toString(), "RG");
-    EXPECT_EQ(Le("Convenio").toString(), "C12");
-    EXPECT_EQ(Le("Mensagem6").toString(), "JUROS");
+    // Only the counter is written: the row's text keeps its case, other columns untouched.
+    EXPECT_EQ(Le("Carteira").toString(), "rg");
+    EXPECT_EQ(Le("Convenio").toString(), "c12");
+    EXPECT_EQ(Le("Mensagem6").toString(), "juros");
+    EXPECT_EQ(Le("Local_Arq_Retorno").toString(), "/home/ana/Retornos/itau");
+    EXPECT_EQ(Le("Proximo Numero Remessa").toInt(), 7);
     EXPECT_EQ(Le("Outras_Despesas").toDouble(), 2.5);
     EXPECT_EQ(Le("Script_Impressao").toString(), "roteiro");
     EXPECT_EQ(Le("Numero_Layout_Arquivo").toString(), "084");
@@ -119,53 +127,93 @@ TEST_P(Controllers, NumberIsNotHandedOutWhenTheCounterCannotBeStored) {
     EXPECT_EQ(ctrl.GetProximoNossoNumero("0001", "1"), "41");  // still unused, so given now
 }
 
-// Eight stations drawing at the same moment: every number once, counter exactly advanced.
-TEST_P(Controllers, EightProcessesNeverReceiveTheSameNumber) {
+// Starts one child per entry of `tipos` ("nosso", "remessa", "lancamento"), each drawing
+// `cada` numbers; all open their sessions first and draw from the same instant. Returns the
+// numbers each kind received.
+std::map<QString, QList<qint64>> SorteiosSimultaneos(const AmbienteDados& ambiente,
+                                                     const QStringList& tipos, int cada) {
+    QTemporaryDir pasta;
+    const QString largada = pasta.filePath("largada");
+    QProcessEnvironment ambienteFilho = QProcessEnvironment::systemEnvironment();
+    ambienteFilho.insert("LUMO_TESTE_LARGADA", largada);
+    std::vector<std::unique_ptr<QProcess>> filhos;
+    for (const QString& tipo : tipos) {
+        filhos.push_back(std::make_unique<QProcess>());
+        filhos.back()->setProcessEnvironment(ambienteFilho);
+        filhos.back()->start(
+            QCoreApplication::applicationFilePath(),
+            QStringList{"--sorteia", tipo, QString::number(cada)} + ambiente.ArgumentosFilho());
+    }
+    QDeadlineTimer prazo(120000);
+    while (QDir(pasta.path()).entryList({"largada.*"}, QDir::Files).size() < tipos.size() &&
+           !prazo.hasExpired()) {
+        bool algumSaiu = false;
+        for (auto& f : filhos)
+            algumSaiu = algumSaiu || f->state() == QProcess::NotRunning;
+        if (algumSaiu) break;
+        QThread::msleep(5);
+    }
+    QFile(largada).open(QIODevice::WriteOnly);
+    std::map<QString, QList<qint64>> numeros;
+    for (qsizetype i = 0; i < tipos.size(); ++i) {
+        QProcess& f = *filhos[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(f.waitForFinished(600000)) << tipos[i].toStdString();
+        EXPECT_EQ(f.exitCode(), 0)
+            << tipos[i].toStdString() << ": " << f.readAllStandardError().toStdString();
+        for (const QByteArray& linha : f.readAllStandardOutput().split('\n'))
+            if (!linha.trimmed().isEmpty()) numeros[tipos[i]].append(linha.trimmed().toLongLong());
+    }
+    return numeros;
+}
+
+// `numeros` are `total` consecutive values from `primeiro`, each once.
+void CadaUmUmaVez(const QList<qint64>& numeros, qint64 primeiro, int total, const char* tipo) {
+    const QSet<qint64> distintos(numeros.begin(), numeros.end());
+    EXPECT_EQ(numeros.size(), total) << tipo;
+    EXPECT_EQ(distintos.size(), total) << tipo;
+    if (numeros.isEmpty()) return;
+    EXPECT_EQ(*std::min_element(numeros.begin(), numeros.end()), primeiro) << tipo;
+    EXPECT_EQ(*std::max_element(numeros.begin(), numeros.end()), primeiro + total - 1) << tipo;
+}
+
+// Eight stations drawing at the same moment, both counters of one row at once: every number
+// once, each counter exactly advanced, the row's other columns as they were.
+TEST_P(Controllers, EightProcessesDrawingBothCountersNeverReceiveTheSameNumber) {
     ConfBol("0001", 41, 7);
     Executa(*sessao_,
             "insert into \":N_CTAREC:DUPLIC\" (\"Numero do Lancamento\") values ('000041')");
-    const int processos = 8;
     const int cada = qEnvironmentVariableIntValue("LUMO_TESTE_SORTEIOS") > 0
                          ? qEnvironmentVariableIntValue("LUMO_TESTE_SORTEIOS")
-                         : 200;
-    const int total = processos * cada;
-    struct Rodada {
-        const char* tipo;
-        qint64 primeiro;
-    };
-    for (const Rodada& r : {Rodada{"nosso", 41}, Rodada{"remessa", 7}, Rodada{"lancamento", 42}}) {
-        std::vector<std::unique_ptr<QProcess>> filhos;
-        for (int p = 0; p < processos; ++p) {
-            filhos.push_back(std::make_unique<QProcess>());
-            filhos.back()->start(QCoreApplication::applicationFilePath(),
-                                 QStringList{"--sorteia", r.tipo, QString::number(cada)} +
-                                     ambiente_->ArgumentosFilho());
-        }
-        QSet<qint64> numeros;
-        int recebidos = 0;
-        for (auto& f : filhos) {
-            ASSERT_TRUE(f->waitForFinished(600000)) << r.tipo;
-            ASSERT_EQ(f->exitCode(), 0)
-                << r.tipo << ": " << f->readAllStandardError().toStdString();
-            for (const QByteArray& linha : f->readAllStandardOutput().split('\n')) {
-                if (linha.trimmed().isEmpty()) continue;
-                numeros.insert(linha.trimmed().toLongLong());
-                ++recebidos;
-            }
-        }
-        EXPECT_EQ(recebidos, total) << r.tipo;
-        EXPECT_EQ(numeros.size(), total) << r.tipo;
-        EXPECT_EQ(*std::min_element(numeros.begin(), numeros.end()), r.primeiro) << r.tipo;
-        EXPECT_EQ(*std::max_element(numeros.begin(), numeros.end()), r.primeiro + total - 1)
-            << r.tipo;
-    }
-    EXPECT_EQ(Le("Proximo Nosso Numero").toInt(), 41 + total);
-    EXPECT_EQ(Le("Proximo Numero Remessa").toInt(), 7 + total);
+                         : 100;
+    const auto contadores = SorteiosSimultaneos(
+        *ambiente_,
+        {"nosso", "remessa", "nosso", "remessa", "nosso", "remessa", "nosso", "remessa"}, cada);
+    CadaUmUmaVez(contadores.at("nosso"), 41, 4 * cada, "nosso");
+    CadaUmUmaVez(contadores.at("remessa"), 7, 4 * cada, "remessa");
+    EXPECT_EQ(Le("Proximo Nosso Numero").toInt(), 41 + 4 * cada);
+    EXPECT_EQ(Le("Proximo Numero Remessa").toInt(), 7 + 4 * cada);
+    EXPECT_EQ(Le("Local_Arq_Retorno").toString(), "/home/ana/Retornos/itau");
+
+    const auto lancamentos = SorteiosSimultaneos(*ambiente_, QStringList(8, "lancamento"), cada);
+    CadaUmUmaVez(lancamentos.at("lancamento"), 42, 8 * cada, "lancamento");
     db::Consulta q(*sessao_, "N_CTAREC");
     q.Add("select \"Ultimo\" from \":N_CTAREC:LUMO_RESERVA\" where \"Rotina\" = 'Lanc.DUPLIC'");
     q.Open();
     ASSERT_FALSE(q.Eof());
-    EXPECT_EQ(q.Fields()[0].AsString(), QString::number(41 + total).rightJustified(6, '0'));
+    EXPECT_EQ(q.Fields()[0].AsString(), QString::number(41 + 8 * cada).rightJustified(6, '0'));
+}
+
+// A suite made before the reservation table existed: the stations that draw first create it
+// together, and none of them fails for it.
+TEST_P(Controllers, StationsCreatingTheReservationTableTogetherAllSucceed) {
+    Executa(*sessao_,
+            "insert into \":N_CTAREC:DUPLIC\" (\"Numero do Lancamento\") values ('000041')");
+    for (int rodada = 0; rodada < 6; ++rodada) {
+        Executa(*sessao_, "drop table if exists \":N_CTAREC:LUMO_RESERVA\"");
+        const auto numeros = SorteiosSimultaneos(*ambiente_, QStringList(8, "lancamento"), 1);
+        ASSERT_EQ(numeros.count("lancamento"), 1u) << "rodada " << rodada;
+        CadaUmUmaVez(numeros.at("lancamento"), 42, 8, "lancamento");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Controllers, ::testing::Values(Motor::SQLite, Motor::PostgreSQL),

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QThread>
 #include <iostream>
 
@@ -24,6 +25,18 @@ int Sorteia(const QStringList& args) {
         auto sessao = ambiente->AbreSessao();
         etapa = "controller";
         TREC_CONFBOLController confbol(*sessao);
+        // With a starting line, every child opens its session first, says so, and all draw
+        // at the same moment.
+        const QString largada = qEnvironmentVariable("LUMO_TESTE_LARGADA");
+        if (!largada.isEmpty()) {
+            etapa = "largada";
+            QFile pronto(largada + QLatin1Char('.') +
+                         QString::number(QCoreApplication::applicationPid()));
+            if (!pronto.open(QIODevice::WriteOnly)) throw std::runtime_error("marca de pronto");
+            pronto.close();
+            while (!QFile::exists(largada))
+                QThread::usleep(200);
+        }
         etapa = "sorteio";
         for (int i = 0; i < n; ++i) {
             QString numero;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -225,6 +228,39 @@ TEST_F(OutputTest, BadDataFailsClearlyAndLeavesNoFile) {
     }
 
     EXPECT_THROW(PdfRenderer(path("nao/existe/z.pdf")).render(tpl_, slipData(1)), ReportError);
+}
+
+// Output never replaces what is not a regular file (a device, a FIFO, a folder, a link to one)
+// and never touches an entry it did not create, such as a link planted at "<name>.tmp".
+TEST_F(OutputTest, TargetsThatAreNotRegularFilesAreRefusedUntouched) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.pdf")).constData(), 0644), 0);
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("pasta.html"));
+    ASSERT_TRUE(QFile::link(path("pasta.html"), path("link.pdf")));
+    for (const char* name : {"fifo.pdf", "pasta.html", "link.pdf"}) {
+        try {
+            if (QString::fromLatin1(name).endsWith(".pdf"))
+                PdfRenderer(path(name)).render(tpl_, slipData(1));
+            else
+                HtmlRenderer(path(name)).render(tpl_, slipData(1));
+            ADD_FAILURE() << name;
+        } catch (const ReportError& e) {
+            EXPECT_TRUE(e.message().contains("não é um arquivo comum")) << e.what();
+        }
+    }
+    EXPECT_FALSE(QFileInfo(path("fifo.pdf")).isFile());
+    EXPECT_TRUE(QFileInfo(path("pasta.html")).isDir());
+
+    QFile victim(path("vitima.txt"));
+    ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+    victim.write("de outro usuario");
+    victim.close();
+    ASSERT_TRUE(QFile::link(path("vitima.txt"), path("bom.pdf.tmp")));
+    PdfRenderer(path("bom.pdf")).render(tpl_, slipData(1));
+    EXPECT_TRUE(QFileInfo(path("bom.pdf.tmp")).isSymLink());
+    QFile check(path("vitima.txt"));
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), "de outro usuario");
+    EXPECT_GT(QFileInfo(path("bom.pdf")).size(), 1000);
 }
 
 }  // namespace

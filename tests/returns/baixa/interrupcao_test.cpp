@@ -81,7 +81,7 @@ protected:
     void Desfaz() {
         for (const char* t :
              {":N_CTAREC:DUPBAIXA", ":N_CTAREC:DUPRAT", ":N_CTACOR:MOVCONT", ":N_CTACOR:MOVRAT",
-              ":N_CTACOR:SALDCONT", ":N_CTAREC:ALTTITC", ":N_CTAREC:ALTTITI"})
+              ":N_CTACOR:SALDCONT", ":N_CTAREC:ALTTITI", ":N_CTAREC:ALTTITC"})
             Executa(QStringLiteral("delete from \"%1\"").arg(QLatin1String(t)));
         Executa(
             "update \":N_CTAREC:DUPLIC\" set \"Saldo do Documento\" = \"Valor do Documento\", "

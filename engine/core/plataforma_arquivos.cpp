@@ -1,0 +1,165 @@
+#include "engine/core/plataforma_arquivos.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#if defined(__unix__) || defined(__APPLE__)
+#define LUMO_POSIX 1
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include "engine/core/arquivos.h"
+
+namespace lumo::plataforma {
+
+#ifdef LUMO_POSIX
+
+ArquivoExclusivo::~ArquivoExclusivo() {
+    Fechar();
+}
+
+bool ArquivoExclusivo::Criar(const std::string& caminho, int& erro) {
+    erro = 0;
+    // O_EXCL fails on any existing entry, a dangling link included; O_NOFOLLOW guards the
+    // systems where that is not enough.
+    fd_ = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd_ >= 0) return true;
+    erro = errno;
+    if (erro == EEXIST || erro == ELOOP) erro = 0;  // the name is taken
+    return false;
+}
+
+int ArquivoExclusivo::Escrever(const char* dados, std::size_t tamanho) {
+    while (tamanho > 0) {
+        const ssize_t n = ::write(fd_, dados, tamanho);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        dados += n;
+        tamanho -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+int ArquivoExclusivo::AjustarPermissoes(unsigned permissoes) {
+    return ::fchmod(fd_, static_cast<mode_t>(permissoes & 07777)) == 0 ? 0 : errno;
+}
+
+int ArquivoExclusivo::Sincronizar() {
+    return ::fsync(fd_) == 0 ? 0 : errno;
+}
+
+int ArquivoExclusivo::Fechar() {
+    if (fd_ < 0) return 0;
+    const int r = ::close(fd_);
+    fd_ = -1;
+    return r == 0 ? 0 : errno;
+}
+
+const std::string& DonoDesteProcesso() {
+    static const std::string dono = [] {
+        char maquina[256] = {};
+        if (::gethostname(maquina, sizeof maquina - 1) != 0) maquina[0] = '\0';
+        std::string m;
+        for (const char* c = maquina; *c; ++c)
+            m += (*c == '/' || *c == '\\' || *c == '-') ? '_' : *c;
+        return (m.empty() ? std::string("local") : m) + "-" + std::to_string(::getpid());
+    }();
+    return dono;
+}
+
+bool DonoEncerrado(const std::string& dono) {
+    const std::string& eu = DonoDesteProcesso();
+    const auto hifen = dono.rfind('-');
+    if (hifen == std::string::npos || dono == eu) return false;
+    if (dono.compare(0, hifen + 1, eu, 0, eu.rfind('-') + 1) != 0) return false;
+    long pid = 0;
+    for (std::size_t i = hifen + 1; i < dono.size(); ++i) {
+        if (dono[i] < '0' || dono[i] > '9' || pid > 100000000) return false;
+        pid = pid * 10 + (dono[i] - '0');
+    }
+    if (pid <= 0) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+#else
+
+ArquivoExclusivo::~ArquivoExclusivo() {
+    Fechar();
+}
+
+bool ArquivoExclusivo::Criar(const std::string& caminho, int& erro) {
+    erro = 0;
+    std::error_code ec;
+    const auto p = CaminhoDeUtf8(caminho);
+    if (std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found)
+        return false;
+    fp_ = std::fopen(p.string().c_str(), "wbx");
+    if (fp_) return true;
+    erro = std::filesystem::exists(std::filesystem::symlink_status(p, ec)) ? 0 : EACCES;
+    return false;
+}
+
+int ArquivoExclusivo::Escrever(const char* dados, std::size_t tamanho) {
+    return std::fwrite(dados, 1, tamanho, static_cast<std::FILE*>(fp_)) == tamanho ? 0 : EIO;
+}
+
+int ArquivoExclusivo::AjustarPermissoes(unsigned) {
+    return 0;
+}
+
+int ArquivoExclusivo::Sincronizar() {
+    return std::fflush(static_cast<std::FILE*>(fp_)) == 0 ? 0 : EIO;
+}
+
+int ArquivoExclusivo::Fechar() {
+    if (!fp_) return 0;
+    const int r = std::fclose(static_cast<std::FILE*>(fp_));
+    fp_ = nullptr;
+    return r == 0 ? 0 : EIO;
+}
+
+const std::string& DonoDesteProcesso() {
+    static const std::string dono = "local-0";
+    return dono;
+}
+
+bool DonoEncerrado(const std::string&) {
+    return false;
+}
+
+#endif
+
+std::string DescreverErro(int erro) {
+    switch (erro) {
+        case EACCES:
+        case EPERM:
+            return "permissão negada";
+        case ENOSPC:
+            return "disco cheio";
+        case EROFS:
+            return "disco somente para leitura";
+        case ENOENT:
+            return "pasta inexistente";
+        case ENOTDIR:
+            return "o caminho passa por algo que não é uma pasta";
+        case ENAMETOOLONG:
+            return "nome longo demais";
+        case EIO:
+            return "erro de leitura ou gravação no disco";
+#ifdef EDQUOT
+        case EDQUOT:
+            return "cota de disco esgotada";
+#endif
+        default:
+            return "erro do sistema " + std::to_string(erro);
+    }
+}
+
+}  // namespace lumo::plataforma

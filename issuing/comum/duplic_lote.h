@@ -1,0 +1,33 @@
+#pragma once
+
+#include "issuing/comum/gravador_tabela.h"
+
+namespace lumo {
+
+// Writes the receivable (Duplic row) of a batch item, and only while that receivable is in no
+// other batch: a station that sent the title meanwhile wins, and this batch stops instead of
+// sending it twice. The caller holds the row's record lock.
+class TDuplicDoLote {
+public:
+    explicit TDuplicDoLote(db::Sessao& sessao);
+
+    // Sets `valores` on the row found by `chave`. False when no row matches (nothing written).
+    // Throws ErroEmissao "Título Lancto:<lançamento> NÝ:<documento> já lançado no lote <n>"
+    // when the row carries a batch number other than `loteAtual` (0 for a new batch).
+    bool Grava(const TColunas& valores, const TColunas& chave, int loteAtual,
+               const QString& lancamento, const QString& documento);
+
+    // The text of a title already in another batch (also the remittance's own check).
+    static QString MensagemJaLancado(const QString& lancamento, const QString& documento,
+                                     const QString& lote);
+
+    // "Descricao Tipo Pagamento" of the payment type "BO" (slip), which stamped receivables
+    // take; `existe` false when TpPagto has no such row.
+    static QString DescricaoTipoPagamentoBoleto(db::Sessao& sessao, bool* existe);
+
+private:
+    db::Sessao& sessao_;
+    TGravadorTabela gravador_;
+};
+
+}  // namespace lumo

@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "data/comum/ambiente_banco.h"
+#include "data/db/query.h"
+#include "data/db/sessao.h"
+#include "data/db/tabela.h"
+#include "engine/cnab/arquivo_cnab.h"
+#include "engine/cnab/campo_cnab.h"
+#include "engine/core/texto.h"
+
+namespace fs = std::filesystem;
+
+namespace lumo::teste {
+namespace {
+
+struct Resultado {
+    int codigo;
+    std::string saida;
+    std::string erros;
+    QString Campo(const char* rotulo) const {
+        const QRegularExpression re(QStringLiteral("^%1: (\\S+)").arg(QLatin1String(rotulo)),
+                                    QRegularExpression::MultilineOption);
+        return re.match(QString::fromStdString(saida)).captured(1);
+    }
+};
+
+std::string Le(const fs::path& arquivo) {
+    std::ifstream in(arquivo, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int Sistema(const std::string& comando) {
+    const int estado = std::system((comando + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+}
+
+const QString kRec = QStringLiteral("N_CTAREC");
+
+// A demo suite of its own, on SQLite or on a database of its own on the test PostgreSQL server,
+// reached by the CLI and by a session of the test.
+class LoteCli : public ::testing::TestWithParam<db::Motor> {
+protected:
+    void SetUp() override {
+        const std::string nome = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::string limpo;
+        for (char c : nome)
+            limpo += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        pasta_ = fs::temp_directory_path() /
+                 ("lumo-cli-lote-" + std::to_string(::getpid()) + "-" + limpo);
+        fs::remove_all(pasta_);
+        fs::create_directories(pasta_ / "suite");
+        if (Postgres()) {
+            if (!std::getenv("LUMO_TEST_POSTGRES"))
+                GTEST_SKIP() << "\n*** POSTGRESQL NÃO TESTADO: LUMO_TEST_POSTGRES não definido. "
+                                "Rode scripts/test.sh para cobrir o PostgreSQL. ***\n";
+            banco_ = "lumo_cli_lote_" + std::to_string(::getpid());
+            ASSERT_EQ(Sistema("psql -q -d postgres -c 'DROP DATABASE IF EXISTS " + banco_ +
+                              " WITH (FORCE)' -c 'CREATE DATABASE " + banco_ + "'"),
+                      0);
+        }
+        const Resultado demo = Executa("suite criar --demo");
+        ASSERT_EQ(demo.codigo, 0) << demo.erros;
+        sessao_ =
+            Ambiente::SessaoEm(GetParam(), QString::fromStdString((pasta_ / "suite").string()),
+                               QString::fromStdString(banco_));
+    }
+    void TearDown() override {
+        if (sessao_) sessao_->Close();
+        sessao_.reset();
+        if (!banco_.empty())
+            Sistema("psql -q -d postgres -c 'DROP DATABASE IF EXISTS " + banco_ + " WITH (FORCE)'");
+        fs::remove_all(pasta_);
+    }
+    bool Postgres() const { return GetParam() == db::Motor::PostgreSQL; }
+
+    std::string Comando(const std::string& argumentos) const {
+        std::string c = std::string(LUMO_BINARY_DIR) + "/cli/lumoboletos-cli --base " +
+                        (Postgres() ? "postgresql" : "sqlite") + " --suite " +
+                        (pasta_ / "suite").string() + " " + argumentos;
+        if (Postgres()) c = "PGDATABASE=" + banco_ + " " + c;
+        return c;
+    }
+    Resultado Executa(const std::string& argumentos) {
+        const fs::path out = pasta_ / "out.txt", err = pasta_ / "err.txt";
+        const int estado =
+            std::system((Comando(argumentos) + " >" + out.string() + " 2>" + err.string()).c_str());
+        return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, Le(out), Le(err)};
+    }
+    std::string Gerar(const QString& conta, const QStringList& lancamentos = {}) const {
+        std::string a = "lote gerar --conta " + conta.toStdString() + " --tipo S --pasta " +
+                        (pasta_ / "app").string() + " --usuario 0002";
+        if (!lancamentos.isEmpty()) a += " --lancamentos " + lancamentos.join(',').toStdString();
+        return a;
+    }
+
+    std::unique_ptr<db::Consulta> Consulta(const QString& sql, const QVariantList& valores = {}) {
+        auto q = std::make_unique<db::Consulta>(*sessao_, kRec);
+        q->Add(sql);
+        for (int i = 0; i < valores.size(); ++i)
+            q->ParamByName(QStringLiteral("p%1").arg(i)).SetValue(valores[i]);
+        q->Open();
+        return q;
+    }
+    QStringList Lista(const QString& sql, const QVariantList& valores = {}) {
+        QStringList r;
+        for (auto q = Consulta(sql, valores); !q->Eof(); q->Next())
+            r.append(q->Fields()[0].AsString());
+        return r;
+    }
+    void Layout(const QString& conta, int layout) {
+        db::Consulta q(*sessao_, kRec);
+        q.Add(
+            QStringLiteral("update \":N_CTAREC:ConfBol\" set \"Layout\" = :p0 where "
+                           "\"Codigo da Conta\" = :p1"));
+        q.ParamByName(QStringLiteral("p0")).SetValue(layout);
+        q.ParamByName(QStringLiteral("p1")).SetValue(conta);
+        q.ExecSQL();
+    }
+    // The open receivables of the account's company.
+    QStringList Abertos(const QString& conta) {
+        return Lista(
+            QStringLiteral("select Duplic.\"Numero do Lancamento\" from \":N_CTAREC:Duplic\" "
+                           "where Duplic.\"Codigo da Conta\" = :p0 and "
+                           "Duplic.\"Codigo da Empresa\" = '0001' and "
+                           "Duplic.\"Numero_do_Lote\" is null order by 1"),
+            {conta});
+    }
+    QStringList Arquivos() const {
+        QStringList r;
+        if (!fs::exists(pasta_ / "app")) return r;
+        for (const auto& e : fs::recursive_directory_iterator(pasta_ / "app"))
+            if (e.is_regular_file()) r.append(QString::fromStdString(e.path().filename().string()));
+        r.sort();
+        return r;
+    }
+
+    // The file written for a batch against the stored batch: one detail per item, with the
+    // item's document number, due date, amount and slip number, read back with the engine's
+    // record reader; every receivable of the batch stamped with it.
+    void ConfereLote(const Resultado& r, const QStringList& lancamentos, int banco, int layout) {
+        ASSERT_EQ(r.codigo, 0) << r.erros;
+        const int lote = r.Campo("Lote").toInt();
+        ASSERT_GT(lote, 0) << r.saida;
+        struct Item {
+            QDate vencimento;
+            double valor;
+            qint64 seq;
+        };
+        std::map<std::string, Item> itens;
+        for (auto q = Consulta(QStringLiteral("select AltBolI.\"Numero do Documento\", "
+                                              "AltBolI.\"Data de Vencimento\", AltBolI.\"Valor do "
+                                              "Documento\", AltBolI.\"Seq_Nosso_Numero\", "
+                                              "AltBolI.\"Numero do Lancamento\" from "
+                                              "\":N_CTAREC:AltBolI\" where AltBolI.\"Numero do "
+                                              "Lote\" = :p0"),
+                               {lote});
+             !q->Eof(); q->Next()) {
+            itens[q->Fields()[0].AsString().toStdString()] = {
+                q->Fields()[1].AsDate(), q->Fields()[2].AsFloat(), q->Fields()[3].AsLargeInt()};
+            EXPECT_TRUE(lancamentos.contains(q->Fields()[4].AsString()));
+        }
+        ASSERT_EQ(static_cast<qsizetype>(itens.size()), lancamentos.size());
+
+        // Slip number field of each bank's detail: position and width.
+        const std::map<std::pair<int, int>, CampoCnab> nossoNumero{
+            {{341, 400}, {63, 8, kNum}},  {{341, 240}, {41, 8, kNum}}, {{237, 400}, {71, 11, kNum}},
+            {{237, 240}, {46, 11, kNum}}, {{1, 400}, {64, 17, kNum}},  {{1, 240}, {38, 20, kAlfa}}};
+        const CampoCnab campoNN = nossoNumero.at({banco, layout});
+        const CampoCnab documento =
+            layout == 400 ? CampoCnab{111, 10, kAlfa} : CampoCnab{63, 10, kAlfa};
+        const CampoCnab vencimento =
+            layout == 400 ? CampoCnab{121, 6, kData6} : CampoCnab{78, 8, kData8};
+        const CampoCnab valor =
+            layout == 400 ? CampoCnab{127, 13, kValor} : CampoCnab{86, 15, kValor};
+        int detalhes = 0;
+        const std::vector<std::string> linhas =
+            CarregarLinhasArquivo(r.Campo("Arquivo").toStdString());
+        for (std::size_t i = 0; i < linhas.size(); ++i) {
+            const std::string& l = linhas[i];
+            ASSERT_EQ(static_cast<int>(l.size()), layout) << "linha " << i + 1;
+            const bool detalhe =
+                layout == 400 ? (l[0] == '1' || l[0] == '7') : (l[7] == '3' && l[13] == 'P');
+            if (!detalhe) continue;
+            ++detalhes;
+            LeitorRegistro leitor(l, static_cast<int>(i + 1));
+            const std::string doc = leitor.Texto(documento);
+            ASSERT_TRUE(itens.count(doc)) << doc;
+            const Item& item = itens[doc];
+            const QDate d = QDate(1899, 12, 30).addDays(leitor.Data(vencimento).Serial());
+            EXPECT_EQ(d, item.vencimento) << doc;
+            EXPECT_NEAR(leitor.Valor(valor).ToDouble(), item.valor, 0.001) << doc;
+            const std::string nn = leitor.Texto(campoNN);
+            EXPECT_TRUE(QString::fromStdString(nn).endsWith(
+                QString::fromStdString(ZerosAEsquerda(std::to_string(item.seq), 8))))
+                << doc << " " << nn;
+        }
+        EXPECT_EQ(detalhes, lancamentos.size());
+        EXPECT_EQ(Lista(QStringLiteral("select Duplic.\"Numero do Lancamento\" from "
+                                       "\":N_CTAREC:Duplic\" where Duplic.\"Numero_do_Lote\" = :p0 "
+                                       "order by 1"),
+                        {lote}),
+                  lancamentos);
+    }
+
+    fs::path pasta_;
+    std::string banco_;
+    std::unique_ptr<db::Sessao> sessao_;
+};
+
+TEST_P(LoteCli, TresBancosNosDoisLeiautesESegundaExecucaoNaoAchaNada) {
+    const std::vector<std::pair<QString, int>> contas{{"0001", 341}, {"0002", 237}, {"0003", 1}};
+    qsizetype primeiroLote = 0;
+    for (const auto& [conta, banco] : contas) {
+        SCOPED_TRACE(conta.toStdString());
+        const QStringList abertos = Abertos(conta);
+        ASSERT_GE(abertos.size(), 4);
+        const QStringList cnab400 = abertos.mid(0, abertos.size() / 2);
+        const QStringList cnab240 = abertos.mid(abertos.size() / 2);
+        if (!primeiroLote) primeiroLote = cnab400.size();
+        Layout(conta, 400);
+        ConfereLote(Executa(Gerar(conta, cnab400)), cnab400, banco, 400);
+        Layout(conta, 240);
+        ConfereLote(Executa(Gerar(conta, cnab240)), cnab240, banco, 240);
+        const Resultado nada = Executa(Gerar(conta));
+        EXPECT_EQ(nada.codigo, 3) << nada.saida << nada.erros;
+        EXPECT_NE(nada.erros.find("Sem registros conforme a seleção"), std::string::npos);
+    }
+    EXPECT_EQ(Arquivos().size(), 6) << Arquivos().join(' ').toStdString();
+
+    const Resultado mostrar = Executa("lote mostrar 1");
+    ASSERT_EQ(mostrar.codigo, 0) << mostrar.erros;
+    const auto json = nlohmann::json::parse(mostrar.saida);
+    EXPECT_EQ(json["Numero do Lote"], 1);
+    EXPECT_EQ(json["Codigo da Conta"], "0001");
+    EXPECT_EQ(json["Codigo_Usuario"], "0002");
+    EXPECT_EQ(static_cast<qsizetype>(json["Itens"].size()), primeiroLote);
+    EXPECT_EQ(json["Itens"][0]["Numero do Item"], 1);
+    EXPECT_EQ(Executa("lote mostrar 99").codigo, 2);
+}
+
+// Three stations at once on one account: two with titles of their own, a third with the
+// first one's titles. Every receivable ends in exactly one batch; numbers never repeat.
+TEST_P(LoteCli, EstacoesAoMesmoTempoNaMesmaConta) {
+    const QStringList abertos = Abertos(QStringLiteral("0001"));
+    QStringList pares, impares;
+    for (int i = 0; i < abertos.size(); ++i)
+        (i % 2 ? impares : pares).append(abertos[i]);
+    std::vector<std::unique_ptr<QProcess>> processos;
+    for (const QStringList* lista : {&pares, &impares, &pares}) {
+        auto p = std::make_unique<QProcess>();
+        p->setProgram(QStringLiteral("/bin/sh"));
+        p->setArguments({QStringLiteral("-c"),
+                         QString::fromStdString(Comando(Gerar(QStringLiteral("0001"), *lista)))});
+        processos.push_back(std::move(p));
+    }
+    for (auto& p : processos)
+        p->start();
+    std::vector<int> codigos;
+    QStringList remessas, saidas;
+    for (auto& p : processos) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        codigos.push_back(p->exitCode());
+        const QString saida = QString::fromUtf8(p->readAllStandardOutput());
+        saidas.append(saida + QString::fromUtf8(p->readAllStandardError()));
+        const QRegularExpression re(QStringLiteral("^Remessa: (\\d+)"),
+                                    QRegularExpression::MultilineOption);
+        if (p->exitCode() == 0) remessas.append(re.match(saida).captured(1));
+    }
+    EXPECT_EQ(codigos[0] == 0 || codigos[2] == 0, true) << saidas.join("\n---\n").toStdString();
+    EXPECT_FALSE(codigos[0] == 0 && codigos[2] == 0) << saidas.join("\n---\n").toStdString();
+    EXPECT_EQ(codigos[1], 0) << saidas.join("\n---\n").toStdString();
+    EXPECT_EQ(QSet<QString>(remessas.begin(), remessas.end()).size(), remessas.size());
+    EXPECT_EQ(remessas.size(), 2);
+
+    // Each receivable of the account in one batch, the one its AltBolI row names.
+    EXPECT_EQ(
+        Lista(QStringLiteral("select Duplic.\"Numero do Lancamento\" from \":N_CTAREC:Duplic\" "
+                             "where Duplic.\"Codigo da Conta\" = '0001' and "
+                             "Duplic.\"Numero_do_Lote\" > 0 order by 1")),
+        abertos);
+    EXPECT_EQ(
+        Lista(QStringLiteral("select AltBolI.\"Numero do Lancamento\" from \":N_CTAREC:AltBolI\" "
+                             "join \":N_CTAREC:Duplic\" on Duplic.\"Numero do Lancamento\" = "
+                             "AltBolI.\"Numero do Lancamento\" and Duplic.\"Numero_do_Lote\" = "
+                             "AltBolI.\"Numero do Lote\" order by 1")),
+        abertos);
+    const QStringList numeros =
+        Lista(QStringLiteral("select Duplic.\"Documento no Banco\" from \":N_CTAREC:Duplic\" where "
+                             "Duplic.\"Numero_do_Lote\" > 0"));
+    EXPECT_EQ(QSet<QString>(numeros.begin(), numeros.end()).size(), numeros.size());
+    EXPECT_EQ(Arquivos().size(), 2) << Arquivos().join(' ').toStdString();
+}
+
+TEST_P(LoteCli, LoteEmUsoNoutraEstacaoNaoGravaNemDeixaArquivo) {
+    const QString chave = db::ChaveBloqueioRegistro(kRec, QStringLiteral("ALTBOLC"), {1});
+    sessao_->TravaRegistro(chave, QStringLiteral("ALTBOLC"));
+    const Resultado r = Executa(Gerar(QStringLiteral("0002")));
+    EXPECT_EQ(r.codigo, 1) << r.saida;
+    EXPECT_NE(
+        r.erros.find("O lançamento 1 está sendo utilizado por outro usuário. Tabela: AltbolC"),
+        std::string::npos)
+        << r.erros;
+    EXPECT_NE(r.erros.find("O Lote não foi salvo"), std::string::npos) << r.erros;
+    EXPECT_TRUE(Arquivos().isEmpty()) << Arquivos().join(' ').toStdString();
+    EXPECT_TRUE(
+        Lista(QStringLiteral("select Duplic.\"Numero do Lancamento\" from \":N_CTAREC:Duplic\" "
+                             "where Duplic.\"Numero_do_Lote\" > 0 or "
+                             "Duplic.\"Seq_Nosso_Numero\" > 0"))
+            .isEmpty());
+    EXPECT_TRUE(Lista(QStringLiteral("select 1 from \":N_CTAREC:AltBolC\"")).isEmpty());
+
+    sessao_->LiberaRegistro(chave);
+    const Resultado depois = Executa(Gerar(QStringLiteral("0002")));
+    EXPECT_EQ(depois.codigo, 0) << depois.erros;
+    EXPECT_EQ(depois.Campo("Lote"), "000001");
+}
+
+TEST_P(LoteCli, EntradaRuim) {
+    EXPECT_EQ(Executa("lote gerar --conta 0042 --tipo S").codigo, 2);
+    EXPECT_EQ(Executa("lote gerar --conta 0009 --tipo S").codigo, 2);  // cash: no ConfBol
+    EXPECT_EQ(Executa(Gerar(QStringLiteral("0001"), {"999999"})).codigo, 2);
+    EXPECT_EQ(Executa("lote gerar --conta 0001 --tipo S --usuario 9999").codigo, 2);
+    EXPECT_TRUE(Arquivos().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, LoteCli,
+                         ::testing::Values(db::Motor::SQLite, db::Motor::PostgreSQL),
+                         NomeParametro);
+
+}  // namespace
+}  // namespace lumo::teste

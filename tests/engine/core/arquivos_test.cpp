@@ -1,0 +1,115 @@
+#include "engine/core/arquivos.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace lumo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Ler(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Arquivos : public ::testing::Test {
+protected:
+    Arquivos() {
+        dir = fs::temp_directory_path() /
+              ("lumo_arquivos_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~Arquivos() override { fs::remove_all(dir); }
+
+    std::string Caminho(const char* nome) const { return (dir / nome).string(); }
+    std::size_t Entradas() const {
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+    }
+
+    fs::path dir;
+};
+
+ErroGravacao::Motivo MotivoDe(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const ErroGravacao& e) {
+        return e.motivo();
+    }
+    ADD_FAILURE() << "nenhum erro";
+    return ErroGravacao::Motivo::Sistema;
+}
+
+TEST_F(Arquivos, NomeNovoRecusaQualquerEntradaExistenteSemTocarNela) {
+    std::ofstream(dir / "a.txt") << "primeiro";
+    fs::create_symlink(dir / "nao-existe", dir / "quebrado.txt");
+    for (const char* nome : {"a.txt", "quebrado.txt"})
+        EXPECT_EQ(
+            MotivoDe([&] { GravarArquivo(Caminho(nome), "segundo", ModoGravacao::NomeNovo); }),
+            ErroGravacao::Motivo::Existe)
+            << nome;
+    EXPECT_EQ(Ler(dir / "a.txt"), "primeiro");
+    EXPECT_FALSE(fs::exists(dir / "nao-existe"));
+    GravarArquivo(Caminho("b.txt"), "novo", ModoGravacao::NomeNovo);
+    EXPECT_EQ(Ler(dir / "b.txt"), "novo");
+    EXPECT_EQ(Entradas(), 3u);
+}
+
+// Abandoned before Concluir: no temporary, and the claimed name is free again.
+TEST_F(Arquivos, GravacaoNaoConcluidaNaoDeixaNada) {
+    {
+        GravacaoArquivo g(Caminho("c.txt"), ModoGravacao::NomeNovo);
+        g.Escrever("metade");
+        EXPECT_TRUE(fs::exists(dir / "c.txt"));  // claimed at once
+    }
+    EXPECT_EQ(Entradas(), 0u);
+    {
+        std::ofstream(dir / "d.txt") << "antigo";
+        GravacaoArquivo g(Caminho("d.txt"));
+        g.Escrever("novo");
+    }
+    EXPECT_EQ(Ler(dir / "d.txt"), "antigo");
+    EXPECT_EQ(Entradas(), 1u);
+}
+
+// A link to a regular file is written through: the file it points at changes, the link stays.
+TEST_F(Arquivos, LinkParaArquivoComumEGravadoAtraves) {
+    fs::create_directory(dir / "real");
+    std::ofstream(dir / "real" / "Balcao.ini") << "[A]";
+    fs::create_symlink(dir / "real" / "Balcao.ini", dir / "Balcao.ini");
+    GravarArquivo(Caminho("Balcao.ini"), "[B]");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "Balcao.ini")));
+    EXPECT_EQ(Ler(dir / "real" / "Balcao.ini"), "[B]");
+}
+
+TEST_F(Arquivos, ReservaLiberadaSoSeAindaVazia) {
+    EXPECT_TRUE(ReservarNomeArquivo(Caminho("r1.rem")));
+    EXPECT_FALSE(ReservarNomeArquivo(Caminho("r1.rem")));
+    EXPECT_TRUE(ReservarNomeArquivo(Caminho("r2.rem")));
+    std::ofstream(dir / "r2.rem") << "preenchido por outro";
+    LiberarNomesPendentes(dir.string() + "/");
+    EXPECT_FALSE(fs::exists(dir / "r1.rem"));
+    EXPECT_EQ(Ler(dir / "r2.rem"), "preenchido por outro");
+
+    // A claim filled by a write is no longer pending.
+    ASSERT_TRUE(ReservarNomeArquivo(Caminho("r3.rem")));
+    GravarArquivo(Caminho("r3.rem"), "");
+    LiberarNomeArquivo(Caminho("r3.rem"));
+    EXPECT_TRUE(fs::exists(dir / "r3.rem"));
+
+    EXPECT_EQ(MotivoDe([&] { ReservarNomeArquivo((dir / "nao" / "x.rem").string()); }),
+              ErroGravacao::Motivo::Sistema);
+}
+
+}  // namespace
+}  // namespace lumo
