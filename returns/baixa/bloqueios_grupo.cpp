@@ -20,10 +20,7 @@ TBloqueiosGrupo::~TBloqueiosGrupo() {
 
 QString TBloqueiosGrupo::Chave(const QString& alias, const QString& tabela,
                                const QVariantList& chave) {
-    QStringList partes{alias.toUpper(), tabela.toUpper()};
-    for (const QVariant& v : chave)
-        partes.append(v.toString());
-    return partes.join(QChar(0x1f));
+    return db::ChaveBloqueioRegistro(alias, tabela, chave);
 }
 
 bool TBloqueiosGrupo::TentaTodas(const QStringList& chaves) {
@@ -31,17 +28,9 @@ bool TBloqueiosGrupo::TentaTodas(const QStringList& chaves) {
     for (const QString& c : chaves)
         if (!chaves_.contains(c) && !novas.contains(c)) novas.append(c);
     if (novas.isEmpty()) return true;
-    QStringList tomadas;
-    for (const QString& c : novas) {
-        if (!Tenta(c)) {
-            for (const QString& t : tomadas) {
-                chaves_.remove(t);
-                sessao_.LiberaRegistro(t);
-            }
-            return false;
-        }
-        tomadas.append(c);
-    }
+    if (sessao_.TravaRegistros(novas) >= 0) return false;
+    for (const QString& c : novas)
+        chaves_.insert(c);
     return true;
 }
 
@@ -70,8 +59,7 @@ void TBloqueiosGrupo::LiberaTodas() {
     if (chaves_.isEmpty()) return;
     const QStringList todas(chaves_.begin(), chaves_.end());
     chaves_.clear();
-    for (const QString& c : todas)
-        sessao_.LiberaRegistro(c);
+    sessao_.LiberaRegistros(todas);
 }
 
 }  // namespace lumo::retorno
