@@ -1,11 +1,15 @@
-// retorno importar: the return window's load and posting without a window.
+// retorno importar: the return window's load and posting without a window; simular-retorno: the
+// return file a bank would send for a stored batch.
 
 #include <CLI/CLI.hpp>
 
 #include <QString>
+#include <algorithm>
+#include <array>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "app/apresentadores.h"
 #include "app/mensagens_lumo.h"
@@ -15,9 +19,11 @@
 #include "data/cds/client_data_set.h"
 #include "data/db/erros.h"
 #include "data/db/sessao.h"
+#include "data/utilitarios/formata_campo.h"
 #include "data/utilitarios/sys.h"
 #include "engine/boleto/boleto.h"
 #include "engine/core/erro_lb.h"
+#include "engine/core/texto.h"
 #include "returns/baixa/processa_retorno.h"
 #include "returns/comum/registro_banco.h"
 #include "returns/importacao/importa_retorno.h"
@@ -141,6 +147,202 @@ void ComandoImportar(const OpcoesGlobais& globais, const OpcoesImportar& op) {
     if (!processa.Executa(importa.Processamento())) throw ErroJaMostrado{1};
 }
 
+struct OpcoesSimular {
+    int lote = 0;
+    std::string saida;
+    int pagos = 80;
+    std::string data;
+    unsigned semente = 1;
+};
+
+// What the simulated bank did with one title.
+enum class Caso { Confirmado, EmDia, Atrasado, Parcial, ComDesconto, Recusado, Baixado };
+
+const char* NomeCaso(Caso c) {
+    switch (c) {
+        case Caso::Confirmado:
+            return "confirmado";
+        case Caso::EmDia:
+            return "pago_em_dia";
+        case Caso::Atrasado:
+            return "pago_com_juros";
+        case Caso::Parcial:
+            return "pago_parcial";
+        case Caso::ComDesconto:
+            return "pago_com_desconto";
+        case Caso::Recusado:
+            return "recusado";
+        case Caso::Baixado:
+            break;
+    }
+    return "baixado";
+}
+
+// The first occurrence of the list that the bank's table turns into a code and back.
+TLbTipoOcorrencia OcorrenciaDoBanco(TLbBoleto& b, std::initializer_list<TLbTipoOcorrencia> tipos) {
+    for (TLbTipoOcorrencia t : tipos) {
+        const std::string codigo = b.Banco.TipoOCorrenciaToCod(t);
+        if (!codigo.empty() &&
+            b.Banco.CodOcorrenciaToTipo(static_cast<int>(TextoParaInteiroDef(codigo, -1))) == t)
+            return t;
+    }
+    return *tipos.begin();
+}
+
+[[noreturn]] void RecusaSimulacao(const QString& mensagem) {
+    std::cerr << mensagem.toStdString() << '\n';
+    throw ErroJaMostrado{kSaidaErroEntrada};
+}
+
+void ComandoSimular(const OpcoesGlobais& globais, const OpcoesSimular& op) {
+    if (op.pagos < 0 || op.pagos > 100) RecusaSimulacao(QStringLiteral("--pagos vai de 0 a 100."));
+    QDate dataArquivo = QDate::currentDate();
+    if (!op.data.empty()) {
+        dataArquivo = QDate::fromString(QString::fromStdString(op.data), Qt::ISODate);
+        if (!dataArquivo.isValid())
+            RecusaSimulacao(QStringLiteral("Data inválida: %1 (use AAAA-MM-DD)")
+                                .arg(QString::fromStdString(op.data)));
+    }
+    db::Sessao& sessao = AbreSessaoDaLinhaDeComando(globais).sessao;
+    const retorno::AcessoBanco banco(sessao);
+    const QString REC = QStringLiteral("N_CTAREC");
+    const retorno::Registro cab = banco.Primeiro(REC, QStringLiteral("ALTBOLC"),
+                                                 {{QStringLiteral("Numero do Lote"), op.lote}});
+    if (cab.Vazio()) RecusaSimulacao(QStringLiteral("Lote %1 não encontrado").arg(op.lote));
+    const QString conta = cab.Texto(QStringLiteral("Codigo da Conta"));
+    retorno::Registro conf = banco.Primeiro(
+        REC, QStringLiteral("CONFBOL"),
+        {{QStringLiteral("Codigo da Conta"), conta},
+         {QStringLiteral("Tipo do Lancamento"), cab.Texto(QStringLiteral("Tipo do Lancamento"))}});
+    if (conf.Vazio())
+        conf = banco.Primeiro(REC, QStringLiteral("CONFBOL"),
+                              {{QStringLiteral("Codigo da Conta"), conta}});
+    const retorno::Registro ced =
+        conf.Vazio()
+            ? retorno::Registro()
+            : banco.Primeiro(
+                  REC, QStringLiteral("CEDENTE"),
+                  {{QStringLiteral("Id_Cedente"), conf.Valor(QStringLiteral("Id_Cedente"))}});
+    if (ced.Vazio())
+        RecusaSimulacao(QStringLiteral("Conta/Parametros [%1] do lote %2 sem cedente configurado")
+                            .arg(conta)
+                            .arg(op.lote));
+
+    TLbBoleto b;
+    b.Banco.SetTipoCobranca(
+        static_cast<TLbTipoCobranca>(ced.Valor(QStringLiteral("Banco")).toInt()));
+    b.LayoutRemessa = conf.Valor(QStringLiteral("Layout")).toInt() == 240 ? c240 : c400;
+    TLbCedente& c = b.Cedente;
+    auto texto = [](const retorno::Registro& r, const char* coluna) {
+        return r.Texto(QLatin1String(coluna)).toStdString();
+    };
+    c.Nome = texto(ced, "Nome");
+    c.TipoInscricao =
+        ced.Texto(QStringLiteral("Tipo Pessoa")) == QLatin1String("F") ? pFisica : pJuridica;
+    c.SetCNPJCPF(ApenasDigitos(texto(ced, "CNPJCPF")));
+    c.SetAgencia(texto(ced, "Agencia"));
+    c.AgenciaDigito = texto(ced, "AgenciaDigito");
+    c.SetConta(texto(ced, "Conta"));
+    c.ContaDigito = texto(ced, "ContaDigito");
+    c.CodigoCedente = texto(conf, "Codigo do Cedente");
+    c.Convenio = texto(conf, "Convenio");
+    b.DataArquivo = retorno::DataMotor(dataArquivo);
+    b.DataCreditoLanc = retorno::DataMotor(dataArquivo);
+    b.NumeroArquivo = op.lote;
+
+    const TLbTipoOcorrencia parcial =
+        OcorrenciaDoBanco(b, {toRetornoLiquidadoParcialmente, toRetornoLiquidado});
+    const TLbTipoOcorrencia baixa =
+        OcorrenciaDoBanco(b, {toRetornoBaixaSimples, toRetornoBaixado, toRetornoBaixadoViaArquivo});
+    std::mt19937 sorteio(op.semente);
+    auto sorteia = [&sorteio](int n) {
+        return static_cast<int>(sorteio() % static_cast<unsigned>(n));
+    };
+    const QString carteira = conf.Texto(QStringLiteral("Carteira"));
+    for (const retorno::Registro& item :
+         banco.Todos(REC, QStringLiteral("ALTBOLI"), {{QStringLiteral("Numero do Lote"), op.lote}},
+                     QStringLiteral("\"Numero do Item\""))) {
+        TLbTitulo& t = b.CriarTituloNaLista();
+        t.SeuNumero =
+            (FormataCampo(item.Texto(QStringLiteral("Codigo da Empresa")), 4, QStringLiteral("N"))
+                 .left(4) +
+             FormataCampo(item.Texto(QStringLiteral("Tipo do Documento")), 4, QStringLiteral("S"))
+                 .left(4) +
+             FormataCampo(item.Texto(QStringLiteral("Codigo do Destinatario")), 4,
+                          QStringLiteral("N"))
+                 .left(4))
+                .toStdString();
+        t.NumeroDocumento = texto(item, "Numero do Documento");
+        t.SetCarteira(carteira.toStdString());
+        t.SetNossoNumero(ApenasDigitos(texto(item, "Documento no Banco")));
+        const QDate vencimento = item.Data(QStringLiteral("Data de Vencimento"));
+        t.SetVencimento(retorno::DataMotor(vencimento));
+        const Currency valor = item.Dinheiro(QStringLiteral("Valor do Documento"));
+        t.ValorDocumento = valor;
+
+        const Caso caso =
+            sorteia(100) < op.pagos
+                ? std::array{Caso::EmDia, Caso::Atrasado, Caso::Parcial,
+                             Caso::ComDesconto}[sorteia(4)]
+                : std::array{Caso::Confirmado, Caso::Recusado, Caso::Baixado}[sorteia(3)];
+        QDate ocorrencia = dataArquivo;
+        switch (caso) {
+            case Caso::Confirmado:
+                t.OcorrenciaOriginal.Tipo = toRetornoRegistroConfirmado;
+                break;
+            case Caso::Recusado:
+                t.OcorrenciaOriginal.Tipo = toRetornoRegistroRecusado;
+                t.MotivoRejeicaoComando.emplace_back("03");
+                break;
+            case Caso::Baixado:
+                t.OcorrenciaOriginal.Tipo = baixa;
+                break;
+            case Caso::EmDia:
+                t.OcorrenciaOriginal.Tipo = toRetornoLiquidado;
+                t.ValorRecebido = valor;
+                ocorrencia = vencimento;
+                break;
+            case Caso::Atrasado:
+                // Five days late at the suite's 1% a month.
+                t.OcorrenciaOriginal.Tipo = toRetornoLiquidado;
+                t.ValorMoraJuros = std::max(valor.MulDiv(5, 3000), Currency::FromCentavos(1));
+                t.ValorRecebido = valor + t.ValorMoraJuros;
+                ocorrencia = vencimento.addDays(5);
+                break;
+            case Caso::Parcial:
+                t.OcorrenciaOriginal.Tipo = parcial;
+                t.ValorRecebido = valor.MulDiv(6, 10);
+                ocorrencia = vencimento;
+                break;
+            case Caso::ComDesconto:
+                t.OcorrenciaOriginal.Tipo = toRetornoLiquidado;
+                t.ValorDesconto = valor.MulDiv(5, 100);
+                t.ValorRecebido = valor - t.ValorDesconto;
+                ocorrencia = vencimento.addDays(-2);
+                break;
+        }
+        t.DataOcorrencia = retorno::DataMotor(ocorrencia);
+        if (t.ValorRecebido > Currency()) t.DataCredito = retorno::DataMotor(ocorrencia.addDays(1));
+        Linha({{"lancamento", texto(item, "Numero do Lancamento")},
+               {"documento", t.NumeroDocumento},
+               {"caso", NomeCaso(caso)},
+               {"ocorrencia", b.Banco.TipoOCorrenciaToCod(t.OcorrenciaOriginal.Tipo)},
+               {"valor", Dinheiro(valor)},
+               {"recebido", Dinheiro(t.ValorRecebido)},
+               {"juros", Dinheiro(t.ValorMoraJuros)},
+               {"desconto", Dinheiro(t.ValorDesconto)},
+               {"data", Data(ocorrencia)}});
+    }
+    if (b.ListadeBoletos.Count() == 0)
+        RecusaSimulacao(QStringLiteral("Lote %1 sem itens").arg(op.lote));
+    try {
+        Linha(
+            {{"arquivo", b.GerarRetornoSimulado(op.saida)}, {"titulos", b.ListadeBoletos.Count()}});
+    } catch (const EErroLb& e) {
+        RecusaSimulacao(QString::fromUtf8(e.what()));
+    }
+}
+
 }  // namespace
 
 void RegistrarComandosRetornoBanco(CLI::App& app, const OpcoesGlobais& opcoes) {
@@ -156,6 +358,23 @@ void RegistrarComandosRetornoBanco(CLI::App& app, const OpcoesGlobais& opcoes) {
     importar->add_flag("--processar", op->processar, "Grava as baixas dos títulos a processar");
     importar->add_option("--usuario", op->usuario, "Chapa do usuário gravada nos lançamentos");
     importar->callback([&opcoes, op] { ComandoImportar(opcoes, *op); });
+
+    auto sim = std::make_shared<OpcoesSimular>();
+    auto* simular = app.add_subcommand(
+        "simular-retorno",
+        "Escreve o arquivo de retorno que o banco mandaria para um lote gravado: entradas "
+        "confirmadas, pagamentos (em dia, com juros, parciais, com desconto), recusas e baixas "
+        "(testes e homologação)");
+    simular->add_option("lote", sim->lote, "Número do lote")
+        ->required()
+        ->check(CLI::PositiveNumber);
+    simular->add_option("--saida", sim->saida, "Arquivo de retorno a escrever")->required();
+    simular->add_option("--pagos", sim->pagos, "Percentual de títulos pagos (padrão 80)");
+    simular->add_option("--data", sim->data, "Data do arquivo (AAAA-MM-DD; padrão: hoje)");
+    simular->add_option("--semente", sim->semente,
+                        "Semente do sorteio dos casos (o mesmo lote e semente dão o mesmo "
+                        "arquivo; padrão 1)");
+    simular->callback([&opcoes, sim] { ComandoSimular(opcoes, *sim); });
 }
 
 }  // namespace lumo::cli

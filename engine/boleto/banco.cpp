@@ -104,6 +104,12 @@ void TLbBanco::LerRetorno400(TListaRegistros& r) {
 void TLbBanco::LerRetorno240(TListaRegistros& r) {
     bancoClass_->LerRetorno240(r);
 }
+void TLbBanco::GerarRetornoSimulado400(TListaRegistros& r) {
+    bancoClass_->GerarRetornoSimulado400(r);
+}
+void TLbBanco::GerarRetornoSimulado240(TListaRegistros& r) {
+    bancoClass_->GerarRetornoSimulado240(r);
+}
 std::string TLbBanco::CalcularNomeArquivoRemessa() {
     return bancoClass_->CalcularNomeArquivoRemessa();
 }

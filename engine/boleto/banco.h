@@ -82,6 +82,8 @@ public:
     std::string GerarRegistroTrailler240(TListaRegistros& remessa);
     void LerRetorno400(TListaRegistros& retorno);
     void LerRetorno240(TListaRegistros& retorno);
+    void GerarRetornoSimulado400(TListaRegistros& retorno);
+    void GerarRetornoSimulado240(TListaRegistros& retorno);
     std::string CalcularNomeArquivoRemessa();
     bool ValidarDadosRetorno(const std::string& agencia, const std::string& contaCedente,
                              const std::string& cnpjCpf = "", bool validaCodCedente = false);

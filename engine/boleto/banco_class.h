@@ -99,6 +99,11 @@ public:
     // title per returned detail. Base: raise "não implementada".
     virtual void LerRetorno400(TListaRegistros& retorno);
     virtual void LerRetorno240(TListaRegistros& retorno);
+    // The bank's side of a simulated return: header, one detail (or T and U segments) per title
+    // of ListadeBoletos, trailers, written with the reader's own field positions. Base: raise
+    // "não implementada".
+    virtual void GerarRetornoSimulado400(TListaRegistros& retorno);
+    virtual void GerarRetornoSimulado240(TListaRegistros& retorno);
 
     // DirArqRemessa joined to NomeArqRemessa, or to "cb" + ddmm + counter + ".rem" with the
     // first counter 01..99 not yet used. Throws EErroLb when all 99 names of the day exist.

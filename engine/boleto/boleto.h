@@ -71,6 +71,10 @@ public:
     // Writes the remittance file of every title and returns its full path. Nothing is written
     // when any record fails. Defined in engine/cnab.
     std::string GerarRemessa(int numeroRemessa);
+    // Writes to `caminho` the return file the bank would send for every title of the list (its
+    // OcorrenciaOriginal, motives, values and dates), in LayoutRemessa; for tests and
+    // homologation. Throws EErroLb for a bank without a simulated return. Defined in engine/cnab.
+    std::string GerarRetornoSimulado(const std::string& caminho);
     // Reads NomeArqRetorno (or DirArqRetorno + NomeArqRetorno), or a stream from its start, and
     // fills ListadeBoletos through the bank's reader. Defined in engine/cnab.
     void LerRetorno();

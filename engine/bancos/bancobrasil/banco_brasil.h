@@ -64,6 +64,8 @@ public:
     // Reads the titles of a CNAB 240 return: a T segment opens a title, the U segment after it
     // completes it. Throws EErroLb for a file of another bank or another beneficiary document.
     void LerRetorno240(TListaRegistros& retorno) override;
+    void GerarRetornoSimulado400(TListaRegistros& retorno) override;
+    void GerarRetornoSimulado240(TListaRegistros& retorno) override;
 
     // S segments written since the last CNAB 240 trailer.
     int fQtMsg = 0;

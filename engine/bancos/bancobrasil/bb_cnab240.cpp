@@ -9,6 +9,7 @@
 #include "engine/cnab/campo_cnab.h"
 #include "engine/cnab/febraban240.h"
 #include "engine/cnab/prazos.h"
+#include "engine/cnab/retorno_simulado.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
 
@@ -467,6 +468,53 @@ void TLbBancoBrasil::LerRetorno240(TListaRegistros& retorno) {
             if (!DataZerada(l, kUDataCredito)) t.DataCredito = l.Data(kUDataCredito);
         }
     }
+}
+
+void TLbBancoBrasil::GerarRetornoSimulado240(TListaRegistros& retorno) {
+    const TLbBoleto& b = Boleto();
+    const TLbCedente& c = b.Cedente;
+    const std::string documento = CompletarEsquerda(ApenasDigitos(c.CNPJCPF()), 14, '0');
+    const std::string convenio = CompletarEsquerda(ApenasDigitos(c.Convenio), 9, '0');
+    const std::string agencia = ApenasDigitos(c.Agencia());
+    const std::string conta = ApenasDigitos(c.Conta());
+    retorno.push_back(Registro240(Numero, 0, '0',
+                                  {{kRetTipoInscricao, c.TipoInscricao == pFisica ? 1 : 2},
+                                   {kRetDocumento, documento},
+                                   {kRetConvenio, convenio},
+                                   {kRetAgencia, agencia},
+                                   {kRetAgenciaDigito, c.AgenciaDigito},
+                                   {kRetConta, conta},
+                                   {kRetContaDigito, c.ContaDigito},
+                                   {kRetNomeCedente, c.Nome},
+                                   {143, 1, kAlfa, "2"},
+                                   {kRetDataArquivo, b.DataArquivo},
+                                   {kRetNumeroArquivo, b.NumeroArquivo}}));
+    retorno.push_back(Registro240(Numero, 1, '1', {{9, 1, kAlfa, "T"}}));
+    int sequencia = 0;
+    for (const auto& titulo : b.ListadeBoletos) {
+        const TLbTitulo& t = *titulo;
+        const std::string codigo = TipoOCorrenciaToCod(t.OcorrenciaOriginal.Tipo);
+        std::vector<Campo> segT{
+            {9, 5, kNum, ++sequencia},      {kRetSegmento, "T"},
+            {kTOcorrencia, codigo},         {kTNossoNumero20, t.NossoNumero()},
+            {kTCarteira, t.Carteira()},     {kTNumeroDocumento, t.NumeroDocumento},
+            {kTVencimento, t.Vencimento()}, {kTValorDocumento, t.ValorDocumento},
+            {kTSeuNumero, t.SeuNumero}};
+        for (std::size_t k = 0; k < std::size(kTMotivos); ++k)
+            segT.push_back(MotivoOuBrancos(kTMotivos[k], t, k));
+        retorno.push_back(Registro240(Numero, 1, '3', std::move(segT)));
+        retorno.push_back(Registro240(Numero, 1, '3',
+                                      {{9, 5, kNum, ++sequencia},
+                                       {kRetSegmento, "U"},
+                                       {kUMoraJuros, t.ValorMoraJuros},
+                                       {kUDesconto, t.ValorDesconto},
+                                       {kUAbatimento, t.ValorAbatimento},
+                                       {kUValorRecebido, t.ValorRecebido},
+                                       {kUDataOcorrencia, t.DataOcorrencia},
+                                       {kUDataCredito, t.DataCredito}}));
+    }
+    retorno.push_back(Registro240(Numero, 1, '5', {{18, 6, kNum, sequencia + 2}}));
+    retorno.push_back(Registro240(Numero, 9999, '9', {{24, 6, kNum, retorno.size() + 1}}));
 }
 
 }  // namespace lumo

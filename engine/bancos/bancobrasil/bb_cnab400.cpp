@@ -10,6 +10,7 @@
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/campo_cnab.h"
 #include "engine/cnab/prazos.h"
+#include "engine/cnab/retorno_simulado.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
 
@@ -366,6 +367,50 @@ std::string TLbBancoBrasil::NossoNumeroRetornoCurto(const TLbTitulo& titulo,
     if (lido.size() > prefixo.size() && lido.compare(0, prefixo.size(), prefixo) == 0)
         return lido.substr(prefixo.size());
     return lido;
+}
+
+void TLbBancoBrasil::GerarRetornoSimulado400(TListaRegistros& retorno) {
+    const TLbBoleto& b = Boleto();
+    const TLbCedente& c = b.Cedente;
+    const bool longo = ConvenioLongo();
+    const DetalheRetorno& campos = longo ? kDetalheLongo : kDetalheCurto;
+    const std::string agencia = ApenasDigitos(c.Agencia());
+    const std::string conta = ApenasDigitos(c.Conta());
+    const std::string convenio = ApenasDigitos(c.Convenio);
+    retorno.push_back(RegistroEsparso(
+        400, {{1, 9, kAlfa, "02RETORNO"},
+              {kRetAgencia, agencia},
+              {kRetAgenciaDigito, c.AgenciaDigito},
+              {kRetConta, conta},
+              {kRetContaDigito, c.ContaDigito},
+              {kRetConvenioCurto, longo ? std::string_view("000000") : convenio},
+              {kRetNomeCedente, c.Nome},
+              {kRetBanco, Numero},
+              {kRetDataArquivo, b.DataArquivo},
+              {kRetNumeroArquivo, b.NumeroArquivo},
+              {kRetConvenioLongo, longo ? std::string_view(convenio) : std::string_view()},
+              {kSequencia, 1}}));
+    for (const auto& titulo : b.ListadeBoletos) {
+        const TLbTitulo& t = *titulo;
+        const std::string codigo = TipoOCorrenciaToCod(t.OcorrenciaOriginal.Tipo);
+        retorno.push_back(RegistroEsparso(400, {{1, 1, kNum, longo ? 7 : 1},
+                                                {campos.seuNumero, t.SeuNumero},
+                                                {campos.nossoNumero, t.NossoNumero()},
+                                                {campos.motivo, MotivoSimulado(t, 0)},
+                                                {kRetCarteira, t.Carteira()},
+                                                {kRetOcorrencia, codigo},
+                                                {kRetDataOcorrencia, t.DataOcorrencia},
+                                                {kRetNumeroDocumento, t.NumeroDocumento},
+                                                {kRetVencimento, t.Vencimento()},
+                                                {kRetValorDocumento, t.ValorDocumento},
+                                                {kRetDataCredito, t.DataCredito},
+                                                {kRetAbatimento, t.ValorAbatimento},
+                                                {kRetDesconto, t.ValorDesconto},
+                                                {kRetValorRecebido, t.ValorRecebido},
+                                                {kRetMoraJuros, t.ValorMoraJuros},
+                                                {kSequencia, retorno.size() + 1}}));
+    }
+    retorno.push_back(RegistroEsparso(400, {{1, 1, kNum, 9}, {kSequencia, retorno.size() + 1}}));
 }
 
 }  // namespace lumo

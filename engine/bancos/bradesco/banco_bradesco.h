@@ -47,6 +47,8 @@ public:
     std::string GerarRegistroTrailler240(TListaRegistros& remessa) override;
     // Reads a CNAB 240 return: a T segment opens a title, the U segment after it completes it.
     void LerRetorno240(TListaRegistros& retorno) override;
+    void GerarRetornoSimulado400(TListaRegistros& retorno) override;
+    void GerarRetornoSimulado240(TListaRegistros& retorno) override;
 };
 
 }  // namespace lumo

@@ -8,6 +8,7 @@
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/campo_cnab.h"
 #include "engine/cnab/febraban240.h"
+#include "engine/cnab/retorno_simulado.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
 
@@ -389,6 +390,47 @@ void TLbBancoBradesco::LerRetorno240(TListaRegistros& retorno) {
             if (l.Bruto(kRetDataCredito) != "00000000") t.DataCredito = l.Data(kRetDataCredito);
         }
     }
+}
+
+void TLbBancoBradesco::GerarRetornoSimulado240(TListaRegistros& retorno) {
+    const TLbBoleto& b = Boleto();
+    const TLbCedente& c = b.Cedente;
+    const std::string documento = CompletarEsquerda(ApenasDigitos(c.CNPJCPF()), 14, '0');
+    const int inscricao = c.TipoInscricao == pFisica ? 1 : 2;
+    retorno.push_back(Registro240(Numero, 0, '0',
+                                  {{kRetTipoInscricao, inscricao},
+                                   {kRetDocumento, documento},
+                                   {kRetConvenio, c.Convenio},
+                                   {kRetNomeCedente, c.Nome},
+                                   {143, 1, kAlfa, "2"},
+                                   {kRetDataArquivo, b.DataArquivo},
+                                   {kRetNumeroArquivo, b.NumeroArquivo}}));
+    retorno.push_back(Registro240(Numero, 1, '1', {{9, 1, kAlfa, "T"}}));
+    int sequencia = 0;
+    for (const auto& titulo : b.ListadeBoletos) {
+        const TLbTitulo& t = *titulo;
+        const std::string codigo = TipoOCorrenciaToCod(t.OcorrenciaOriginal.Tipo);
+        std::vector<Campo> segT{
+            {9, 5, kNum, ++sequencia},      {14, 1, kAlfa, "T"},
+            {kRetOcorrencia, codigo},       {kRetNossoNumero, t.NossoNumero()},
+            {kTCarteira, t.Carteira()},     {kTNumeroDocumento, t.NumeroDocumento},
+            {kTVencimento, t.Vencimento()}, {kTValorDocumento, t.ValorDocumento},
+            {kTSeuNumero, t.SeuNumero}};
+        for (std::size_t k = 0; k < std::size(kRetMotivos); ++k)
+            segT.push_back(MotivoOuBrancos(kRetMotivos[k], t, k));
+        retorno.push_back(Registro240(Numero, 1, '3', std::move(segT)));
+        retorno.push_back(Registro240(Numero, 1, '3',
+                                      {{9, 5, kNum, ++sequencia},
+                                       {14, 1, kAlfa, "U"},
+                                       {kUMoraJuros, t.ValorMoraJuros},
+                                       {kUDesconto, t.ValorDesconto},
+                                       {kUAbatimento, t.ValorAbatimento},
+                                       {kUValorRecebido, t.ValorRecebido},
+                                       {kRetDataOcorrencia, t.DataOcorrencia},
+                                       {kRetDataCredito, t.DataCredito}}));
+    }
+    retorno.push_back(Registro240(Numero, 1, '5', {{18, 6, kNum, sequencia + 2}}));
+    retorno.push_back(Registro240(Numero, 9999, '9', {{24, 6, kNum, retorno.size() + 1}}));
 }
 
 }  // namespace lumo

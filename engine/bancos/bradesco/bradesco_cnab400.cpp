@@ -8,6 +8,7 @@
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/campo_cnab.h"
 #include "engine/cnab/prazos.h"
+#include "engine/cnab/retorno_simulado.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
 
@@ -388,6 +389,52 @@ void TLbBancoBradesco::LerRetorno400(TListaRegistros& retorno) {
         t.ValorOutrasDespesas = ValorDef(l, kRetOutrasDespesas);
         if (l.InteiroDef(kRetDataCredito, 0) != 0) t.DataCredito = l.Data(kRetDataCredito);
     }
+}
+
+void TLbBancoBradesco::GerarRetornoSimulado400(TListaRegistros& retorno) {
+    const TLbBoleto& b = Boleto();
+    const TLbCedente& c = b.Cedente;
+    const std::string empresa = CompletarEsquerda(c.CodigoCedente, 20, '0');
+    const std::string documento = CompletarEsquerda(ApenasDigitos(c.CNPJCPF()), 14, '0');
+    const std::string agencia = ApenasDigitos(c.Agencia());
+    const std::string conta = ApenasDigitos(c.Conta());
+    retorno.push_back(RegistroEsparso(400, {{1, 9, kAlfa, "02RETORNO"},
+                                            {kRetCodigoEmpresa, empresa},
+                                            {kRetNomeCedente, c.Nome},
+                                            {kRetBanco, Numero},
+                                            {kRetDataArquivo, b.DataArquivo},
+                                            {kRetNumeroArquivo, b.NumeroArquivo},
+                                            {kRetDataCreditoLanc, b.DataCreditoLanc},
+                                            {kSequencia, 1}}));
+    for (const auto& titulo : b.ListadeBoletos) {
+        const TLbTitulo& t = *titulo;
+        const std::string codigo = TipoOCorrenciaToCod(t.OcorrenciaOriginal.Tipo);
+        std::vector<Campo> campos{{kTipoRegistro, 1},
+                                  {kRetTipoInscricao, c.TipoInscricao == pFisica ? 1 : 2},
+                                  {kRetCnpj, documento},
+                                  {kRetCarteira, t.Carteira()},
+                                  {kRetAgencia, agencia},
+                                  {kRetConta, conta},
+                                  {kRetContaDigito, c.ContaDigito},
+                                  {kRetSeuNumero, t.SeuNumero},
+                                  {kRetNossoNumero, t.NossoNumero()},
+                                  {kRetOcorrencia, codigo},
+                                  {kRetDataOcorrencia, t.DataOcorrencia},
+                                  {kRetNumeroDocumento, t.NumeroDocumento},
+                                  {kRetVencimento, t.Vencimento()},
+                                  {kRetValorDocumento, t.ValorDocumento},
+                                  {kRetAbatimento, t.ValorAbatimento},
+                                  {kRetDesconto, t.ValorDesconto},
+                                  {kRetValorRecebido, t.ValorRecebido},
+                                  {kRetMoraJuros, t.ValorMoraJuros},
+                                  {kRetDataCredito, t.DataCredito},
+                                  {kSequencia, retorno.size() + 1}};
+        // The reader wants every motive pair numeric.
+        for (std::size_t k = 0; k < std::size(kRetMotivos); ++k)
+            campos.push_back({kRetMotivos[k], MotivoSimulado(t, k)});
+        retorno.push_back(RegistroEsparso(400, std::move(campos)));
+    }
+    retorno.push_back(RegistroEsparso(400, {{kTipoRegistro, 9}, {kSequencia, retorno.size() + 1}}));
 }
 
 }  // namespace lumo

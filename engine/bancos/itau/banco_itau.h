@@ -57,6 +57,8 @@ public:
     // Reads the titles of a CNAB 240 return: a T segment opens a title, the U segment after it
     // completes it.
     void LerRetorno240(TListaRegistros& retorno) override;
+    void GerarRetornoSimulado400(TListaRegistros& retorno) override;
+    void GerarRetornoSimulado240(TListaRegistros& retorno) override;
 
     // CNAB 240 batch state, reset by GerarRegistroTrailler240.
     Currency fValorTotalDocs;

@@ -8,6 +8,7 @@
 #include "engine/boleto/banco.h"
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/campo_cnab.h"
+#include "engine/cnab/retorno_simulado.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
 
@@ -410,6 +411,63 @@ void TLbBancoItau::LerRetorno400(TListaRegistros& retorno) {
         }
         t.CodigoLiquidacao = l.Texto(kRetCodigoLiquidacao);
     }
+}
+
+void TLbBancoItau::GerarRetornoSimulado400(TListaRegistros& retorno) {
+    const TLbBoleto& b = Boleto();
+    const TLbCedente& c = b.Cedente;
+    const std::string agencia = ApenasDigitos(c.Agencia());
+    const std::string conta = ApenasDigitos(c.Conta());
+    const std::string documento = ApenasDigitos(c.CNPJCPF());
+    const bool fisica = c.TipoInscricao == pFisica;
+    retorno.push_back(RegistroEsparso(400, {{1, 9, kAlfa, "02RETORNO"},
+                                            {kRetAgencia, agencia},
+                                            {kRetConta, conta},
+                                            {kRetContaDigito, c.ContaDigito},
+                                            {kRetNomeCedente, c.Nome},
+                                            {kRetBanco, 341},
+                                            {kRetDataArquivo, b.DataArquivo},
+                                            {kRetNumeroArquivo, b.NumeroArquivo},
+                                            {kRetDataCredito, b.DataCreditoLanc},
+                                            {kSequencia, 1}}));
+    for (const auto& titulo : b.ListadeBoletos) {
+        const TLbTitulo& t = *titulo;
+        const TLbTipoOcorrencia tipo = t.OcorrenciaOriginal.Tipo;
+        const std::string codigo = TipoOCorrenciaToCod(tipo);
+        std::vector<Campo> campos{{kTipoRegistro, 1},
+                                  {kRetTipoInscricao, fisica ? 1 : 2},
+                                  {fisica ? kRetCpf : kRetCnpj, documento},
+                                  {kRetContaTitulo, conta},
+                                  {kRetDigitoTitulo, c.ContaDigito},
+                                  {kRetSeuNumero, t.SeuNumero},
+                                  {kRetNossoNumero, t.NossoNumero()},
+                                  {kRetCarteira, t.Carteira()},
+                                  {kRetOcorrencia, codigo},
+                                  {kRetDataOcorrencia, t.DataOcorrencia},
+                                  {kRetNumeroDocumento, t.NumeroDocumento},
+                                  {kRetVencimento, t.Vencimento()},
+                                  {kRetValorDocumento, t.ValorDocumento},
+                                  {kRetAbatimento, t.ValorAbatimento},
+                                  {kRetDesconto, t.ValorDesconto},
+                                  {kRetValorRecebido, t.ValorRecebido},
+                                  {kRetMoraJuros, t.ValorMoraJuros},
+                                  {kRetDataCreditoTitulo, t.DataCredito},
+                                  {kSequencia, retorno.size() + 1}};
+        if (MotivoDeQuatroDigitos(tipo)) {
+            campos.push_back({kRetMotivoInstrucao, MotivoSimulado(t, 0)});
+        } else {
+            for (std::size_t k = 0; k < std::size(kRetMotivos); ++k)
+                campos.push_back({kRetMotivos[k], MotivoSimulado(t, k)});
+        }
+        retorno.push_back(RegistroEsparso(400, std::move(campos)));
+    }
+    retorno.push_back(RegistroEsparso(400, {{kTipoRegistro, 9}, {kSequencia, retorno.size() + 1}}));
+}
+
+void TLbBancoItau::GerarRetornoSimulado240(TListaRegistros&) {
+    // The bank's CNAB 240 return carries only ten characters of the title's own number, too few
+    // for the receivable it was issued from: no simulated file is offered for it.
+    RecusarNaoImplementada("GerarRetornoSimulado240");
 }
 
 }  // namespace lumo
