@@ -80,6 +80,10 @@ public:
         std::lock_guard<std::mutex> trava(m_);
         chaves_.insert(chave);
     }
+    bool Contem(const std::string& chave) {
+        std::lock_guard<std::mutex> trava(m_);
+        return chaves_.count(chave) > 0;
+    }
     // True when the claim was there.
     bool Retirar(const std::string& chave) {
         std::lock_guard<std::mutex> trava(m_);
@@ -284,6 +288,16 @@ bool ReservarNomeArquivo(const std::string& caminho) {
 
 void LiberarNomeArquivo(const std::string& caminho) {
     TodasReservas().Liberar(Chave(caminho));
+}
+
+bool OcuparNomeReservado(const std::string& arquivo, const std::string& caminho) {
+    const std::string chave = Chave(caminho);
+    if (!TodasReservas().Contem(chave) || !VazioERegular(CaminhoDeUtf8(chave))) return false;
+    std::error_code ec;
+    fs::rename(CaminhoDeUtf8(arquivo), CaminhoDeUtf8(chave), ec);
+    if (ec) return false;
+    TodasReservas().Retirar(chave);
+    return true;
 }
 
 void LiberarNomesPendentes(std::string_view pasta) {

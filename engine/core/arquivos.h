@@ -98,5 +98,9 @@ bool ReservarNomeArquivo(const std::string& caminho);
 void LiberarNomeArquivo(const std::string& caminho);
 // Gives back every unfilled claim of this process in `pasta`.
 void LiberarNomesPendentes(std::string_view pasta);
+// Moves the finished file `arquivo` onto `caminho` when `caminho` is an unfilled claim of this
+// process that is still the empty file it created; the claim is then filled. False, with nothing
+// moved, otherwise (not our claim, replaced meanwhile, or the system refused the move).
+bool OcuparNomeReservado(const std::string& arquivo, const std::string& caminho);
 
 }  // namespace lumo

@@ -18,6 +18,7 @@
 #include "data/utilitarios/normaliza_nome.h"
 #include "data/utilitarios/sys.h"
 #include "engine/boleto/boleto.h"
+#include "engine/core/arquivos.h"
 #include "engine/core/erro_lb.h"
 #include "issuing/comum/bloqueio_registros.h"
 #include "issuing/comum/copia_dataset.h"
@@ -103,6 +104,7 @@ TGeraRemessa::Resultado TGeraRemessa::Executa(bool perguntar) {
     auto desfaz = [&] {
         transacao.reset();
         if (!e.temporario.isEmpty()) QFile::remove(e.temporario);
+        if (e.nomeDoMotor && !e.nomeFinal.isEmpty()) LiberarNomeArquivo(e.nomeFinal.toStdString());
         l.boleto.NomeArqRemessa.clear();
         l.NumRemessa = remessaAnterior;
         copiaCabecalho.Restaura();
@@ -229,7 +231,11 @@ TGeraRemessa::Resultado TGeraRemessa::Executa(bool perguntar) {
     QString final = e.nomeFinal;
     QString falha;
     for (int tentativa = 0;; ++tentativa) {
-        if (QFile::rename(e.temporario, final)) break;
+        // The engine's default name is claimed by an empty file of this process: the file
+        // takes that claim's place. Any other name is taken only while nobody has it.
+        if (e.nomeDoMotor ? OcuparNomeReservado(e.temporario.toStdString(), final.toStdString())
+                          : QFile::rename(e.temporario, final))
+            break;
         if (!QFileInfo::exists(final) || tentativa >= 30) {
             falha = QStringLiteral("não foi possível renomear o arquivo");
             break;

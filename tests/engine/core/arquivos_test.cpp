@@ -111,5 +111,28 @@ TEST_F(Arquivos, ReservaLiberadaSoSeAindaVazia) {
               ErroGravacao::Motivo::Sistema);
 }
 
+// A file written elsewhere takes the place of this process's own empty claim, and only of that.
+TEST_F(Arquivos, ArquivoProntoOcupaSoAReservaPropriaAindaVazia) {
+    const auto pronto = [&](const char* nome) {
+        std::ofstream(dir / nome) << "conteudo";
+        return Caminho(nome);
+    };
+    ASSERT_TRUE(ReservarNomeArquivo(Caminho("a.rem")));
+    EXPECT_TRUE(OcuparNomeReservado(pronto("a.tmp"), Caminho("a.rem")));
+    EXPECT_EQ(Ler(dir / "a.rem"), "conteudo");
+    EXPECT_FALSE(fs::exists(dir / "a.tmp"));
+    LiberarNomesPendentes(dir.string());  // filled: no longer given back
+    EXPECT_EQ(Ler(dir / "a.rem"), "conteudo");
+
+    std::ofstream(dir / "alheio.rem") << "de outra estacao";
+    EXPECT_FALSE(OcuparNomeReservado(pronto("b.tmp"), Caminho("alheio.rem")));
+    ASSERT_TRUE(ReservarNomeArquivo(Caminho("c.rem")));
+    std::ofstream(dir / "c.rem") << "substituido";
+    EXPECT_FALSE(OcuparNomeReservado(Caminho("b.tmp"), Caminho("c.rem")));
+    EXPECT_EQ(Ler(dir / "alheio.rem"), "de outra estacao");
+    EXPECT_EQ(Ler(dir / "c.rem"), "substituido");
+    EXPECT_EQ(Ler(dir / "b.tmp"), "conteudo");
+}
+
 }  // namespace
 }  // namespace lumo
