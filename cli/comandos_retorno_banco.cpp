@@ -194,7 +194,7 @@ TLbTipoOcorrencia OcorrenciaDoBanco(TLbBoleto& b, std::initializer_list<TLbTipoO
     throw ErroJaMostrado{kSaidaErroEntrada};
 }
 
-void ComandoSimular(const OpcoesGlobais& globais, const OpcoesSimular& op) {
+void Simula(const OpcoesGlobais& globais, const OpcoesSimular& op) {
     if (op.pagos < 0 || op.pagos > 100) RecusaSimulacao(QStringLiteral("--pagos vai de 0 a 100."));
     QDate dataArquivo = QDate::currentDate();
     if (!op.data.empty()) {
@@ -274,7 +274,9 @@ void ComandoSimular(const OpcoesGlobais& globais, const OpcoesSimular& op) {
                 .toStdString();
         t.NumeroDocumento = texto(item, "Numero do Documento");
         t.SetCarteira(carteira.toStdString());
-        t.SetNossoNumero(ApenasDigitos(texto(item, "Documento no Banco")));
+        // The drawn slip number; "Documento no Banco" is its printed form (wallet, digit).
+        t.SetNossoNumero(
+            std::to_string(item.Valor(QStringLiteral("Seq_Nosso_Numero")).toLongLong()));
         const QDate vencimento = item.Data(QStringLiteral("Data de Vencimento"));
         t.SetVencimento(retorno::DataMotor(vencimento));
         const Currency valor = item.Dinheiro(QStringLiteral("Valor do Documento"));
@@ -335,9 +337,14 @@ void ComandoSimular(const OpcoesGlobais& globais, const OpcoesSimular& op) {
     }
     if (b.ListadeBoletos.Count() == 0)
         RecusaSimulacao(QStringLiteral("Lote %1 sem itens").arg(op.lote));
+    Linha({{"arquivo", b.GerarRetornoSimulado(op.saida)}, {"titulos", b.ListadeBoletos.Count()}});
+}
+
+// An engine refusal (a slip number too long for the bank, a layout without a simulated return,
+// a file that cannot be written) is a refused input, never a crash.
+void ComandoSimular(const OpcoesGlobais& globais, const OpcoesSimular& op) {
     try {
-        Linha(
-            {{"arquivo", b.GerarRetornoSimulado(op.saida)}, {"titulos", b.ListadeBoletos.Count()}});
+        Simula(globais, op);
     } catch (const EErroLb& e) {
         RecusaSimulacao(QString::fromUtf8(e.what()));
     }
