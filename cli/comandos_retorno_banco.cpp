@@ -178,6 +178,11 @@ const char* NomeCaso(Caso c) {
     return "baixado";
 }
 
+// Whole cents: the file carries cents, and the line printed must be what the file says.
+Currency Centavos(Currency c) {
+    return c.Arredondar(2, Arredondamento::MeioParaPar);
+}
+
 // The first occurrence of the list that the bank's table turns into a code and back.
 TLbTipoOcorrencia OcorrenciaDoBanco(TLbBoleto& b, std::initializer_list<TLbTipoOcorrencia> tipos) {
     for (TLbTipoOcorrencia t : tipos) {
@@ -307,18 +312,19 @@ void Simula(const OpcoesGlobais& globais, const OpcoesSimular& op) {
             case Caso::Atrasado:
                 // Five days late at the suite's 1% a month.
                 t.OcorrenciaOriginal.Tipo = toRetornoLiquidado;
-                t.ValorMoraJuros = std::max(valor.MulDiv(5, 3000), Currency::FromCentavos(1));
+                t.ValorMoraJuros =
+                    std::max(Centavos(valor.MulDiv(5, 3000)), Currency::FromCentavos(1));
                 t.ValorRecebido = valor + t.ValorMoraJuros;
                 ocorrencia = vencimento.addDays(5);
                 break;
             case Caso::Parcial:
                 t.OcorrenciaOriginal.Tipo = parcial;
-                t.ValorRecebido = valor.MulDiv(6, 10);
+                t.ValorRecebido = Centavos(valor.MulDiv(6, 10));
                 ocorrencia = vencimento;
                 break;
             case Caso::ComDesconto:
                 t.OcorrenciaOriginal.Tipo = toRetornoLiquidado;
-                t.ValorDesconto = valor.MulDiv(5, 100);
+                t.ValorDesconto = Centavos(valor.MulDiv(5, 100));
                 t.ValorRecebido = valor - t.ValorDesconto;
                 ocorrencia = vencimento.addDays(-2);
                 break;

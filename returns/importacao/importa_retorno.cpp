@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include "app/mensagens_lumo.h"
 #include "app/shell.h"
@@ -90,8 +91,41 @@ struct TImportaRetorno::Cache {
                                        {{QStringLiteral("Codigo"), codigo}}));
         return *it;
     }
+    // The receivables the file's document numbers name, read a few hundred numbers per
+    // statement instead of one statement per title (a scan of Duplic each on a large suite).
+    void CarregaRecebiveis(const AcessoBanco& banco, QStringList numeros) {
+        numeros.removeAll(QString());
+        numeros.removeDuplicates();
+        constexpr qsizetype kPorConsulta = 500;
+        for (qsizetype i = 0; i < numeros.size(); i += kPorConsulta) {
+            const QStringList parte = numeros.mid(i, kPorConsulta);
+            pesquisados.unite(QSet<QString>(parte.begin(), parte.end()));
+            // In entry-number order: the first receivable of a key wins, as a single lookup's.
+            for (const Registro& r :
+                 banco.TodosEm(REC, QStringLiteral("DUPLIC"), QStringLiteral("Numero do Documento"),
+                               parte, QStringLiteral("\"Numero do Lancamento\""))) {
+                const QString chave = Chave(r.Texto(QStringLiteral("Codigo da Empresa")),
+                                            r.Texto(QStringLiteral("Tipo do Documento")),
+                                            r.Texto(QStringLiteral("Numero do Documento")));
+                if (!recebiveis.contains(chave)) recebiveis.insert(chave, r);
+            }
+        }
+    }
+    // The receivable of company, document type and number; false when the number was not read
+    // ahead (the caller then asks the database).
+    bool Recebivel(const QString& empresa, const QString& tipo, const QString& numero,
+                   Registro& rec) const {
+        if (!pesquisados.contains(numero)) return false;
+        rec = recebiveis.value(Chave(empresa, tipo, numero));
+        return true;
+    }
+    static QString Chave(const QString& empresa, const QString& tipo, const QString& numero) {
+        return empresa + QChar(0x1f) + tipo + QChar(0x1f) + numero;
+    }
     QHash<QString, QString> contas;  // code -> "Tipo da Conta"
     QHash<QString, Registro> clientes;
+    QHash<QString, Registro> recebiveis;
+    QSet<QString> pesquisados;
 };
 
 TImportaRetorno::TImportaRetorno(db::Sessao& sessao, TLbBoleto& boleto)
@@ -180,6 +214,10 @@ void TImportaRetorno::Le(TLbTipoCobranca escolhido) {
         TClientDataSet& ds;
         ~Liga() { ds.EnableControls(); }
     } liga{exibicao};
+    QStringList numeros;
+    for (int i = 0; i < total; ++i)
+        numeros.append(Q(boleto_.ListadeBoletos[i].NumeroDocumento).trimmed());
+    cache_->CarregaRecebiveis(AcessoBanco(sessao_), numeros);
     for (int i = 0; i < total; ++i) {
         if (ProgressoPosicao) ProgressoPosicao(i + 1);
         Examina(i, boleto_.ListadeBoletos[i]);
@@ -207,9 +245,11 @@ void TImportaRetorno::Examina(int indice, TLbTitulo& titulo) {
         return banco.Primeiro(REC, QStringLiteral("DUPLIC"), filtro,
                               QStringLiteral("\"Numero do Lancamento\""));
     };
-    Registro rec = busca({{QStringLiteral("Codigo da Empresa"), seu.empresa},
-                          {QStringLiteral("Tipo do Documento"), seu.tipo},
-                          {QStringLiteral("Numero do Documento"), numero}});
+    Registro rec;
+    if (!cache_->Recebivel(seu.empresa, seu.tipo, numero, rec))
+        rec = busca({{QStringLiteral("Codigo da Empresa"), seu.empresa},
+                     {QStringLiteral("Tipo do Documento"), seu.tipo},
+                     {QStringLiteral("Numero do Documento"), numero}});
     if (rec.Vazio()) rec = busca({{QStringLiteral("Documento Referente"), referencia}});
     if (rec.Vazio() && TSys.Codigo_do_Cliente == QLatin1String("0232") && seu.antigo) {
         rec = busca({{QStringLiteral("Codigo da Empresa"), seu.empresa},

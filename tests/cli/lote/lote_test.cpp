@@ -352,7 +352,7 @@ TEST_P(LoteCli, RetornoSimuladoDoLotePostaCadaPagamentoUmaVez) {
     const std::vector<Caso> casos{
         {"0001", 400}, {"0002", 400}, {"0002", 240}, {"0003", 400}, {"0003", 240}};
     std::map<QString, QStringList> abertos;
-    for (const QString& conta : {"0001", "0002", "0003"})
+    for (const QString conta : {"0001", "0002", "0003"})
         abertos[conta] = Abertos(conta);
     QSet<QString> vistos;
     for (const Caso& caso : casos) {
@@ -363,13 +363,16 @@ TEST_P(LoteCli, RetornoSimuladoDoLotePostaCadaPagamentoUmaVez) {
         ASSERT_FALSE(lancamentos.isEmpty());
         Layout(caso.conta, caso.layout);
         const Resultado gerado = Executa(Gerar(caso.conta, lancamentos));
-        ASSERT_EQ(gerado.codigo, 0) << gerado.erros;
+        // Not fatal: a batch stored with a remittance file left under its provisional name
+        // still has its return to post.
+        EXPECT_EQ(gerado.codigo, 0) << gerado.erros;
+        ASSERT_FALSE(gerado.Campo("Lote").isEmpty()) << gerado.erros;
         const std::string arquivo = (pasta_ / ("retorno-" + caso.conta.toStdString() + "-" +
                                                std::to_string(caso.layout) + ".ret"))
                                         .string();
-        const Resultado simulado =
-            Executa("simular-retorno " + gerado.Campo("Lote").toStdString() + " --saida " +
-                    arquivo + " --pagos 70 --semente 11 --data 2026-12-01");
+        const Resultado simulado = Executa(
+            "simular-retorno " + gerado.Campo("Lote").toStdString() + " --saida " + arquivo +
+            " --pagos 70 --data 2026-12-01 --semente " + std::to_string(11 + vistos.size()));
         ASSERT_EQ(simulado.codigo, 0) << simulado.erros;
 
         struct Esperado {
@@ -442,7 +445,7 @@ TEST_P(LoteCli, RetornoSimuladoDoLotePostaCadaPagamentoUmaVez) {
         << QStringList(vistos.begin(), vistos.end()).join(' ').toStdString();
 
     // Bank balances: the entries of each account's balance rows add up to its movements.
-    for (const QString& conta : {"0001", "0002", "0003"}) {
+    for (const QString conta : {"0001", "0002", "0003"}) {
         const QString entradas = Lista(QStringLiteral("select sum(s.\"Entradas\") from "
                                                       "\":N_CTACOR:SaldCont\" s where "
                                                       "s.\"Codigo da Conta\" = :p0"),
