@@ -29,19 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         saida.FecharLista();
         saida.Concluir();
         if (b.ListadeBoletos.Count() == 0) return 0;
-        b.ChecarDadosObrigatorios();
-        lumo::TListaRegistros remessa;
-        if (b.LayoutRemessa == lumo::c240) {
-            remessa.push_back(b.Banco.GerarRegistroHeader240(1));
-            for (const auto& t : b.ListadeBoletos)
-                remessa.push_back(b.Banco.GerarRegistroTransacao240(*t));
-            remessa.push_back(b.Banco.GerarRegistroTrailler240(remessa));
-        } else {
-            b.Banco.GerarRegistroHeader400(1, remessa);
-            for (const auto& t : b.ListadeBoletos)
-                b.Banco.GerarRegistroTransacao400(*t, remessa);
-            b.Banco.GerarRegistroTrailler400(remessa);
-        }
+        b.MontarRemessa(1);
     } catch (const lumo::cli::ErroEntrada&) {
     } catch (const lumo::EErroLb&) {
     }

@@ -1,5 +1,7 @@
 #include "engine/boleto/banco.h"
 
+#include "engine/cnab/linhas_retorno.h"
+
 #include "engine/boleto/registro_bancos.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
@@ -80,29 +82,37 @@ std::string TLbBanco::MontarCampoCodigoCedente(TLbTitulo& t) {
 std::string TLbBanco::MontarCampoCarteira(TLbTitulo& t) {
     return bancoClass_->MontarCampoCarteira(t);
 }
-void TLbBanco::GerarRegistroHeader400(int n, TListaRegistros& r) {
-    bancoClass_->GerarRegistroHeader400(n, r);
+void TLbBanco::GerarRegistroHeader400(TArquivoRemessa& r) {
+    bancoClass_->GerarRegistroHeader400(r);
 }
-std::string TLbBanco::GerarRegistroHeader240(int n) {
-    return bancoClass_->GerarRegistroHeader240(n);
-}
-void TLbBanco::GerarRegistroTransacao400(TLbTitulo& t, TListaRegistros& r) {
+void TLbBanco::GerarRegistroTransacao400(TLbTitulo& t, TArquivoRemessa& r) {
     bancoClass_->GerarRegistroTransacao400(t, r);
 }
-std::string TLbBanco::GerarRegistroTransacao240(TLbTitulo& t) {
-    return bancoClass_->GerarRegistroTransacao240(t);
-}
-void TLbBanco::GerarRegistroTrailler400(TListaRegistros& r) {
+void TLbBanco::GerarRegistroTrailler400(TArquivoRemessa& r) {
     bancoClass_->GerarRegistroTrailler400(r);
 }
-std::string TLbBanco::GerarRegistroTrailler240(TListaRegistros& r) {
-    return bancoClass_->GerarRegistroTrailler240(r);
+void TLbBanco::GerarRegistroHeader240(TArquivoRemessa& r) {
+    bancoClass_->GerarRegistroHeader240(r);
 }
-void TLbBanco::LerRetorno400(TListaRegistros& r) {
+void TLbBanco::GerarRegistroTransacao240(TLbTitulo& t, TArquivoRemessa& r) {
+    bancoClass_->GerarRegistroTransacao240(t, r);
+}
+void TLbBanco::GerarRegistroTrailler240(TArquivoRemessa& r) {
+    bancoClass_->GerarRegistroTrailler240(r);
+}
+void TLbBanco::LerRetorno400(TLinhasRetorno& r) {
     bancoClass_->LerRetorno400(r);
 }
-void TLbBanco::LerRetorno240(TListaRegistros& r) {
+void TLbBanco::LerRetorno240(TLinhasRetorno& r) {
     bancoClass_->LerRetorno240(r);
+}
+void TLbBanco::LerRetorno400(const TListaRegistros& r) {
+    TLinhasRetorno linhas(r);
+    bancoClass_->LerRetorno400(linhas);
+}
+void TLbBanco::LerRetorno240(const TListaRegistros& r) {
+    TLinhasRetorno linhas(r);
+    bancoClass_->LerRetorno240(linhas);
 }
 void TLbBanco::GerarRetornoSimulado400(TListaRegistros& r) {
     bancoClass_->GerarRetornoSimulado400(r);

@@ -74,14 +74,17 @@ public:
     std::string MontarLinhaDigitavel(const std::string& codigoBarras, TLbTitulo& titulo);
     std::string MontarCampoCodigoCedente(TLbTitulo& titulo);
     std::string MontarCampoCarteira(TLbTitulo& titulo);
-    void GerarRegistroHeader400(int numeroRemessa, TListaRegistros& remessa);
-    std::string GerarRegistroHeader240(int numeroRemessa);
-    void GerarRegistroTransacao400(TLbTitulo& titulo, TListaRegistros& remessa);
-    std::string GerarRegistroTransacao240(TLbTitulo& titulo);
-    void GerarRegistroTrailler400(TListaRegistros& remessa);
-    std::string GerarRegistroTrailler240(TListaRegistros& remessa);
-    void LerRetorno400(TListaRegistros& retorno);
-    void LerRetorno240(TListaRegistros& retorno);
+    void GerarRegistroHeader400(TArquivoRemessa& remessa);
+    void GerarRegistroTransacao400(TLbTitulo& titulo, TArquivoRemessa& remessa);
+    void GerarRegistroTrailler400(TArquivoRemessa& remessa);
+    void GerarRegistroHeader240(TArquivoRemessa& remessa);
+    void GerarRegistroTransacao240(TLbTitulo& titulo, TArquivoRemessa& remessa);
+    void GerarRegistroTrailler240(TArquivoRemessa& remessa);
+    void LerRetorno400(TLinhasRetorno& retorno);
+    void LerRetorno240(TLinhasRetorno& retorno);
+    // The same over lines already in memory.
+    void LerRetorno400(const TListaRegistros& retorno);
+    void LerRetorno240(const TListaRegistros& retorno);
     void GerarRetornoSimulado400(TListaRegistros& retorno);
     void GerarRetornoSimulado240(TListaRegistros& retorno);
     std::string CalcularNomeArquivoRemessa();

@@ -2,13 +2,30 @@
 
 #include "engine/boleto/banco.h"
 #include "engine/boleto/boleto.h"
+#include "engine/boleto/identidade_banco.h"
 #include "engine/boleto/titulo.h"
 #include "engine/core/codigo_barras.h"
 #include "engine/core/erro_lb.h"
+#include "engine/ocorrencias/tabela_ocorrencias.h"
 
 namespace lumo {
 
 TLbBancoClass::TLbBancoClass(TLbBanco& owner) : LbBanco(owner) {}
+
+TLbBancoClass::TLbBancoClass(TLbBanco& owner, const IdentidadeLayout& i) : LbBanco(owner) {
+    Numero = i.numero;
+    Digito = i.digito;
+    Nome = i.nome;
+    TamanhoAgencia = i.tamanhoAgencia;
+    TamanhoConta = i.tamanhoConta;
+    TamanhoCarteira = i.tamanhoCarteira;
+    TamanhoMaximoNossoNum = i.tamanhoMaximoNossoNum;
+    if (i.codigosMoraAceitos) CodigosMoraAceitos = i.codigosMoraAceitos;
+    if (i.codigosGeracaoAceitos) CodigosGeracaoAceitos = i.codigosGeracaoAceitos;
+    NumeroCorrespondente = i.numeroCorrespondente;
+    LayoutVersaoArquivo = i.layoutVersaoArquivo;
+    LayoutVersaoLote = i.layoutVersaoLote;
+}
 
 TLbBancoClass::~TLbBancoClass() = default;
 
@@ -45,28 +62,55 @@ std::string TLbBancoClass::TipoDescontoToString(TLbTipoDesconto tipo) {
     return std::string(1, static_cast<char>('0' + static_cast<int>(tipo)));
 }
 
-std::string TLbBancoClass::TipoOcorrenciaToDescricao(TLbTipoOcorrencia) {
-    return {};
+namespace {
+
+// The tables of the layout in force; null when the bank has none.
+const ocorrencias::TabelaRetorno* Retorno(const TLbBancoClass& b) {
+    const auto* o = b.Ocorrencias();
+    return o ? o->Retorno(b.Boleto().LayoutRemessa != c240) : nullptr;
 }
 
-TLbTipoOcorrencia TLbBancoClass::CodOcorrenciaToTipo(int) {
-    return toRemessaRegistrar;
+const ocorrencias::TabelaMotivos* Motivos(const TLbBancoClass& b) {
+    const auto* o = b.Ocorrencias();
+    return o ? o->Motivos(b.Boleto().LayoutRemessa != c240) : nullptr;
 }
 
-std::string TLbBancoClass::TipoOCorrenciaToCod(TLbTipoOcorrencia) {
-    return {};
+}  // namespace
+
+std::string TLbBancoClass::TipoOcorrenciaToDescricao(TLbTipoOcorrencia tipo) {
+    const auto* t = Retorno(*this);
+    return t ? std::string(t->Descricao(tipo)) : std::string();
 }
 
-std::string TLbBancoClass::CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia, int) {
-    return {};
+TLbTipoOcorrencia TLbBancoClass::CodOcorrenciaToTipo(int codOcorrencia) {
+    const auto* t = Retorno(*this);
+    return t ? t->Tipo(codOcorrencia) : toRemessaRegistrar;
+}
+
+std::string TLbBancoClass::TipoOCorrenciaToCod(TLbTipoOcorrencia tipo) {
+    const auto* t = Retorno(*this);
+    return t ? t->Codigo(tipo) : std::string();
+}
+
+std::string TLbBancoClass::CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo, int codMotivo) {
+    const auto* t = Motivos(*this);
+    return t ? t->Descricao(tipo, codMotivo).str() : std::string();
 }
 
 std::string TLbBancoClass::CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia, const std::string&) {
     return {};
 }
 
-TLbTipoOcorrencia TLbBancoClass::CodOcorrenciaToTipoRemessa(int) {
-    return toRemessaRegistrar;
+TLbTipoOcorrencia TLbBancoClass::CodOcorrenciaToTipoRemessa(int codOcorrencia) {
+    const auto* o = Ocorrencias();
+    if (o == nullptr || o->instrucoes == nullptr) return toRemessaRegistrar;
+    return o->instrucoes->Tipo(codOcorrencia);
+}
+
+int TLbBancoClass::CodigoInstrucao(TLbTipoOcorrencia tipo, bool cnab400) const {
+    const auto* o = Ocorrencias();
+    if (o == nullptr || o->instrucoes == nullptr) return 1;
+    return o->instrucoes->Codigo(tipo, cnab400);
 }
 
 std::string TLbBancoClass::TipoOcorrenciaToCodRemessa(TLbTipoOcorrencia) {
@@ -91,34 +135,6 @@ std::string TLbBancoClass::MontarCampoCodigoCedente(TLbTitulo&) {
 
 std::string TLbBancoClass::MontarCampoCarteira(TLbTitulo& titulo) {
     return titulo.Carteira();
-}
-
-void TLbBancoClass::GerarRegistroHeader400(int, TListaRegistros&) {
-    RecusarNaoImplementada("GerarRemessa400");
-}
-
-std::string TLbBancoClass::GerarRegistroHeader240(int) {
-    RecusarNaoImplementada("GerarRemessa240");
-}
-
-void TLbBancoClass::GerarRegistroTransacao400(TLbTitulo&, TListaRegistros&) {}
-
-std::string TLbBancoClass::GerarRegistroTransacao240(TLbTitulo&) {
-    return {};
-}
-
-void TLbBancoClass::GerarRegistroTrailler400(TListaRegistros&) {}
-
-std::string TLbBancoClass::GerarRegistroTrailler240(TListaRegistros&) {
-    return {};
-}
-
-void TLbBancoClass::LerRetorno400(TListaRegistros&) {
-    RecusarNaoImplementada("LerRetorno400");
-}
-
-void TLbBancoClass::LerRetorno240(TListaRegistros&) {
-    RecusarNaoImplementada("LerRetorno240");
 }
 
 void TLbBancoClass::GerarRetornoSimulado400(TListaRegistros&) {

@@ -15,8 +15,16 @@ class TLbBanco;
 class TLbBoleto;
 class TLbCedente;
 class TLbTitulo;
+class TArquivoRemessa;
+class TLinhasRetorno;
+class TLayoutCnab400;
+class TLayoutCnab240;
+struct IdentidadeLayout;
+namespace ocorrencias {
+struct OcorrenciasBanco;
+}
 
-// Remittance being built, or return file being read: one text per entry, UTF-8 inside.
+// The lines of a return file held in memory, UTF-8 (callers and tests that have them so).
 using TListaRegistros = std::vector<std::string>;
 
 // Base of every bank layout. A layout derives from it, sets its identity and sizes in its
@@ -26,6 +34,8 @@ using TListaRegistros = std::vector<std::string>;
 class TLbBancoClass {
 public:
     explicit TLbBancoClass(TLbBanco& owner);
+    // A layout passes its identity (engine/boleto/identidade_banco.h), written once.
+    TLbBancoClass(TLbBanco& owner, const IdentidadeLayout& identidade);
     virtual ~TLbBancoClass();
     TLbBancoClass(const TLbBancoClass&) = delete;
     TLbBancoClass& operator=(const TLbBancoClass&) = delete;
@@ -47,6 +57,19 @@ public:
     int LayoutVersaoArquivo = 0;
     int LayoutVersaoLote = 0;
 
+    // The bank's file layouts, which the frame of engine/cnab drives; null when the bank has
+    // none (its files then answer "não implementada").
+    virtual const TLayoutCnab400* Cnab400() const { return nullptr; }
+    virtual const TLayoutCnab240* Cnab240() const { return nullptr; }
+    // The bank's occurrence tables and instruction codes, which the seven occurrence
+    // operations below read for the layout in force; null answers neutrally.
+    virtual const ocorrencias::OcorrenciasBanco* Ocorrencias() const { return nullptr; }
+
+    // The remittance GerarRemessa is writing, null outside it: counters a layout reports
+    // between header and trailer are the file's, never the bank object's.
+    const TArquivoRemessa* RemessaEmCurso() const { return remessaEmCurso_; }
+    void SetRemessaEmCurso(const TArquivoRemessa* remessa) { remessaEmCurso_ = remessa; }
+
     // Shortcuts to the engine that owns this bank.
     TLbBoleto& Boleto() const;
     TLbCedente& Cedente() const;
@@ -64,8 +87,9 @@ public:
                                              const std::string& convenio = "");
     // The ordinal as one digit, "0".."7".
     virtual std::string TipoDescontoToString(TLbTipoDesconto tipo);
-    // Occurrence translations; the base results are the neutral ones (empty texts,
-    // toRemessaRegistrar, "01").
+    // Occurrence translations from Ocorrencias() for Boleto().LayoutRemessa; without tables the
+    // neutral results (empty texts, toRemessaRegistrar, "01"). TipoOcorrenciaToCodRemessa is
+    // "01" for every value: writers take their codes from CodigoInstrucao.
     virtual std::string TipoOcorrenciaToDescricao(TLbTipoOcorrencia tipo);
     virtual TLbTipoOcorrencia CodOcorrenciaToTipo(int codOcorrencia);
     virtual std::string TipoOCorrenciaToCod(TLbTipoOcorrencia tipo);
@@ -74,6 +98,9 @@ public:
                                                      const std::string& codMotivo);
     virtual TLbTipoOcorrencia CodOcorrenciaToTipoRemessa(int codOcorrencia);
     virtual std::string TipoOcorrenciaToCodRemessa(TLbTipoOcorrencia tipo);
+    // The instruction code a writer of the layout in `cnab400` puts in the file for the
+    // title's occurrence (1, register, outside the bank's table).
+    int CodigoInstrucao(TLbTipoOcorrencia tipo, bool cnab400) const;
     // Empty text: a layout builds its barcode with MontarCodigoBarras44 (engine/core).
     virtual std::string MontarCodigoBarras(TLbTitulo& titulo);
     // The title's NossoNumero.
@@ -85,23 +112,26 @@ public:
     // The title's Carteira.
     virtual std::string MontarCampoCarteira(TLbTitulo& titulo);
 
-    // Remittance writers. CNAB 400: each call appends its record(s) to `remessa`, numbering
-    // them from remessa.size(). CNAB 240: each call returns its records joined by "\r\n"; the
-    // layout counts its own records. Base: the headers raise "não implementada", the others
-    // write nothing.
-    virtual void GerarRegistroHeader400(int numeroRemessa, TListaRegistros& remessa);
-    virtual std::string GerarRegistroHeader240(int numeroRemessa);
-    virtual void GerarRegistroTransacao400(TLbTitulo& titulo, TListaRegistros& remessa);
-    virtual std::string GerarRegistroTransacao240(TLbTitulo& titulo);
-    virtual void GerarRegistroTrailler400(TListaRegistros& remessa);
-    virtual std::string GerarRegistroTrailler240(TListaRegistros& remessa);
-    // Return readers: check the bank and the beneficiary, clear ListadeBoletos and create one
-    // title per returned detail. Base: raise "não implementada".
-    virtual void LerRetorno400(TListaRegistros& retorno);
-    virtual void LerRetorno240(TListaRegistros& retorno);
+    // Remittance writers, called by GerarRemessa in this order for the file in `remessa`
+    // (engine/cnab/arquivo_remessa.h), which holds its bytes and every counter: the header
+    // record(s), the records of each title, the trailer(s). They write through the bank's layout
+    // (Cnab400()/Cnab240()) with the frame's structure around it; without a layout the headers
+    // raise "não implementada" and the others write nothing. A bank describes its records in its
+    // layout and does not override these.
+    virtual void GerarRegistroHeader400(TArquivoRemessa& remessa);
+    virtual void GerarRegistroTransacao400(TLbTitulo& titulo, TArquivoRemessa& remessa);
+    virtual void GerarRegistroTrailler400(TArquivoRemessa& remessa);
+    virtual void GerarRegistroHeader240(TArquivoRemessa& remessa);
+    virtual void GerarRegistroTransacao240(TLbTitulo& titulo, TArquivoRemessa& remessa);
+    virtual void GerarRegistroTrailler240(TArquivoRemessa& remessa);
+    // Return readers, over the lines from the file header on: check the bank and the
+    // beneficiary, clear ListadeBoletos and create one title per returned detail, through the
+    // bank's layout. Without a layout they raise "não implementada".
+    virtual void LerRetorno400(TLinhasRetorno& retorno);
+    virtual void LerRetorno240(TLinhasRetorno& retorno);
     // The bank's side of a simulated return: header, one detail (or T and U segments) per title
-    // of ListadeBoletos, trailers, written with the reader's own field positions. Base: raise
-    // "não implementada".
+    // of ListadeBoletos, trailers, written with the positions its return layout reads. Base:
+    // raise "não implementada".
     virtual void GerarRetornoSimulado400(TListaRegistros& retorno);
     virtual void GerarRetornoSimulado240(TListaRegistros& retorno);
 
@@ -120,6 +150,9 @@ protected:
     virtual std::string GerarDVCodigoBarras(const std::string& codigo43);
     // Raises "Função <operacao> não implementada  para o banco <Nome>" and two help lines.
     [[noreturn]] void RecusarNaoImplementada(std::string_view operacao) const;
+
+private:
+    const TArquivoRemessa* remessaEmCurso_ = nullptr;
 };
 
 }  // namespace lumo

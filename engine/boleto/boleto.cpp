@@ -28,7 +28,11 @@ void TLbBoleto::SetLbBoletoFC(TLbBoletoFCClass* fc) {
 }
 
 TLbTitulo& TLbBoleto::CriarTituloNaLista() {
-    auto t = std::make_unique<TLbTitulo>(*this);
+    return CriarTituloNaLista(Relogio().data);
+}
+
+TLbTitulo& TLbBoleto::CriarTituloNaLista(const Date& processamento) {
+    auto t = std::make_unique<TLbTitulo>(*this, processamento);
     TLbTitulo& ref = *t;
     ListadeBoletos.Add(std::move(t));
     return ref;

@@ -16,6 +16,7 @@
 namespace lumo {
 
 class TLbMail;
+class TLinhasRetorno;
 
 // The bank-slip engine: one beneficiary, one bank selector and the list of titles; writes
 // remittance files and reads return files through the selected bank. Not copyable: the bank
@@ -55,6 +56,8 @@ public:
 
     // New title with the defaults of the current bank and beneficiary, owned by the list.
     TLbTitulo& CriarTituloNaLista();
+    // The same with the processing date read once by a caller creating many titles.
+    TLbTitulo& CriarTituloNaLista(const Date& processamento);
     // Throws EErroLb with the first missing beneficiary datum.
     void ChecarDadosObrigatorios() const;
     // Layout of a bank code; throws "Erro ao configurar o tipo de cobrança.\r\nNúmero do Banco
@@ -71,6 +74,12 @@ public:
     // Writes the remittance file of every title and returns its full path. Nothing is written
     // when any record fails. Defined in engine/cnab.
     std::string GerarRemessa(int numeroRemessa);
+    // The bytes GerarRemessa would write (every record built and checked, Windows-1252, CR LF),
+    // without touching the disk. Defined in engine/cnab.
+    std::string MontarRemessa(int numeroRemessa);
+    // The file header and this title's records alone, built as GerarRemessa builds them: throws
+    // what GerarRemessa throws for this title, to tell which title of a refused file is at fault.
+    void ConferirTituloRemessa(TLbTitulo& titulo, int numeroRemessa);
     // Writes to `caminho` the return file the bank would send for every title of the list (its
     // OcorrenciaOriginal, motives, values and dates), in LayoutRemessa; for tests and
     // homologation. Throws EErroLb for a bank without a simulated return. Defined in engine/cnab.
@@ -81,7 +90,7 @@ public:
     void LerRetorno(std::istream& stream);
 
 private:
-    void LerRetornoLinhas(std::vector<std::string>& linhas, const std::string& caminho);
+    void LerRetornoLinhas(TLinhasRetorno& linhas, const std::string& caminho);
 
     TLbBoletoFCClass* lbBoletoFC_ = nullptr;
 };

@@ -3,11 +3,12 @@
 // Which class serves each TipoCobranca.
 //
 // How a layout registers: the layout is one class derived from TLbBancoClass in its own
-// folder engine/bancos/<layout>/ (constructor `explicit X(TLbBanco&)`), and one line in the
-// table kLayouts of registro_bancos.cpp:
+// folder engine/bancos/<layout>/ (constructor `explicit X(TLbBanco&)`, passing its identity
+// constant kIdentidadeX to the base), and one line in the table kLayouts of registro_bancos.cpp,
+// replacing the layout's row in kSemClasse:
 //
 //     #include "engine/bancos/itau/banco_itau.h"
-//     {cobItau, &Fabricar<TLbBancoItau>},
+//     {&kIdentidadeItau, &Fabricar<TLbBancoItau>},
 //
 // Nothing else changes. A TipoCobranca without a line gets the base class carrying the
 // layout's identity (code, name, sizes), so its slips show the right bank and every
@@ -16,6 +17,7 @@
 #include <memory>
 
 #include "engine/boleto/banco_class.h"
+#include "engine/boleto/identidade_banco.h"
 
 namespace lumo {
 
@@ -27,25 +29,8 @@ std::unique_ptr<TLbBancoClass> Fabricar(TLbBanco& banco) {
 }
 
 struct RegistroLayout {
-    TLbTipoCobranca tipo;
+    const IdentidadeLayout* identidade;
     FabricaBancoClass fabrica;
-};
-
-// Identity of a layout, used for the base-class fallback.
-struct IdentidadeLayout {
-    TLbTipoCobranca tipo;
-    int numero;
-    int digito;
-    const char* nome;
-    int tamanhoAgencia;
-    int tamanhoConta;
-    int tamanhoCarteira;
-    int tamanhoMaximoNossoNum;
-    const char* codigosMoraAceitos;     // null keeps the base default
-    const char* codigosGeracaoAceitos;  // null keeps the base default
-    int numeroCorrespondente;
-    int layoutVersaoArquivo;
-    int layoutVersaoLote;
 };
 
 // The bank object for a layout: the registered class, else the base class with the layout's

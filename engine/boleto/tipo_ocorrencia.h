@@ -75,7 +75,7 @@ enum TLbTipoOcorrencia : int {
     toRemessaNegativacaoSemProtesto,
     toRemessaBaixaTituloNegativadoSemProtesto,
     toRemessaAlterarValorMinimo,
-    toRemessaAlterarValorMaximo,  // 69
+    toRemessaAlterarValorMaximo,   // 69
     toRetornoAbatimentoCancelado,  // 70
     toRetornoAbatimentoConcedido,
     toRetornoAcertoControleParticipante,
@@ -287,7 +287,7 @@ enum TLbTipoOcorrencia : int {
     toRetornoEstornoLiquidacaoOnLine,
     toRetornoConfirmacaoAlteracaoValorNominal,
     toRetornoConfirmacaoAlteracaoValorpercentualMinimoMaximo,  // 280
-    toTipoOcorrenciaNenhum,  // 281
+    toTipoOcorrenciaNenhum,                                    // 281
 };
 
 inline constexpr int kTipoOcorrenciaCount = 282;

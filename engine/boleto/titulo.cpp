@@ -12,12 +12,16 @@ std::string TLbOcorrencia::Descricao() const {
 }
 
 std::string TLbOcorrencia::CodigoBanco() const {
+    if (Tipo == toRetornoOutrasOcorrencias && !CodigoArquivo.empty()) return CodigoArquivo;
     return titulo_.LbBoleto().Banco.TipoOCorrenciaToCod(Tipo);
 }
 
-TLbTitulo::TLbTitulo(TLbBoleto& owner) : OcorrenciaOriginal(*this), lbBoleto_(owner) {
+TLbTitulo::TLbTitulo(TLbBoleto& owner) : TLbTitulo(owner, owner.Relogio().data) {}
+
+TLbTitulo::TLbTitulo(TLbBoleto& owner, const Date& processamento)
+    : OcorrenciaOriginal(*this), lbBoleto_(owner) {
     LocalPagamento = owner.Banco.LocalPagamento();
-    DataProcessamento = owner.Relogio().data;
+    DataProcessamento = processamento;
     CarteiraEnvio = owner.Cedente.ResponEmissao != tbCliEmite ? tceBanco : tceCedente;
     CaracTitulo = owner.Cedente.CaracTitulo;
 }

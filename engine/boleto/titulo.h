@@ -68,7 +68,11 @@ public:
     TLbOcorrencia& operator=(const TLbOcorrencia&) = delete;
 
     TLbTipoOcorrencia Tipo = toRemessaRegistrar;
+    // The code as the return file wrote it (empty for a title not read from a file).
+    std::string CodigoArquivo;
     std::string Descricao() const;
+    // The bank's code of Tipo; for a title read with a code the bank does not know (Tipo is
+    // then toRetornoOutrasOcorrencias), the code as read, which would otherwise be lost.
     std::string CodigoBanco() const;
 
 private:
@@ -81,6 +85,8 @@ private:
 class TLbTitulo {
 public:
     explicit TLbTitulo(TLbBoleto& owner);
+    // With the processing date the caller read once for many titles (a return file's).
+    TLbTitulo(TLbBoleto& owner, const Date& processamento);
     TLbTitulo(const TLbTitulo&) = delete;
     TLbTitulo& operator=(const TLbTitulo&) = delete;
 

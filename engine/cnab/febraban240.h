@@ -1,10 +1,20 @@
 #pragma once
 
+#include "engine/boleto/titulo.h"
+#include "engine/cnab/arquivo_retorno.h"
 #include "engine/cnab/campo_cnab.h"
 
-// Return segments T and U of the FEBRABAN CNAB 240 layout: the fields that the banks keeping the
-// standard positions read alike. A bank that moves a field defines its own instead.
+// Fields of the FEBRABAN CNAB 240 layout that the banks keeping the standard positions read
+// alike. A bank that moves a field defines its own instead.
 namespace lumo::febraban240 {
+
+// Return file header. The frame reads the date and number of the file from here before the
+// bank's reader, which may read its own over them.
+constexpr CampoCnab kCabTipoInscricao{18, 1, kAlfa};
+constexpr CampoCnab kCabDocumento{19, 14, kAlfa};
+constexpr CampoCnab kCabNome{73, 30, kAlfa};
+constexpr CampoCnab kCabDataArquivo{144, 8, kData8};
+constexpr CampoCnab kCabNumeroArquivo{158, 6, kNum};
 
 constexpr CampoCnab kTCarteira{58, 1, kAlfa};
 constexpr CampoCnab kTNumeroDocumento{59, 15, kAlfa};
@@ -20,5 +30,20 @@ constexpr CampoCnab kUIOF{63, 15, kValor};
 constexpr CampoCnab kUValorRecebido{78, 15, kValor};
 constexpr CampoCnab kUOutrasDespesas{108, 15, kValor};
 constexpr CampoCnab kUOutrosCreditos{123, 15, kValor};
+constexpr CampoCnab kUDataOcorrencia{138, 8, kData8};
+constexpr CampoCnab kUDataCredito{146, 8, kData8};
+
+// Segment U in full, amounts that are not a number read as 0.
+inline constexpr CampoTitulo kCamposUValorOuZero[] = {
+    {kUMoraJuros, &TLbTitulo::ValorMoraJuros, CampoTitulo::kValorOuZero},
+    {kUDesconto, &TLbTitulo::ValorDesconto, CampoTitulo::kValorOuZero},
+    {kUAbatimento, &TLbTitulo::ValorAbatimento, CampoTitulo::kValorOuZero},
+    {kUIOF, &TLbTitulo::ValorIOF, CampoTitulo::kValorOuZero},
+    {kUValorRecebido, &TLbTitulo::ValorRecebido, CampoTitulo::kValorOuZero},
+    {kUOutrasDespesas, &TLbTitulo::ValorOutrasDespesas, CampoTitulo::kValorOuZero},
+    {kUOutrosCreditos, &TLbTitulo::ValorOutrosCreditos, CampoTitulo::kValorOuZero},
+    {kUDataOcorrencia, &TLbTitulo::DataOcorrencia},
+    {kUDataCredito, &TLbTitulo::DataCredito},
+};
 
 }  // namespace lumo::febraban240

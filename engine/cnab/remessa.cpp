@@ -1,19 +1,139 @@
-// The remittance frame: TLbBoleto::GerarRemessa and the default file name.
+// The remittance frame: TLbBoleto::GerarRemessa, the CNAB 400 and CNAB 240 file structure and
+// the default file name.
 
 #include <filesystem>
 #include <system_error>
 
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/arquivo_cnab.h"
+#include "engine/cnab/arquivo_remessa.h"
+#include "engine/cnab/layout_cnab.h"
 #include "engine/core/arquivos.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
 
 namespace lumo {
 
+namespace {
+
+// A writer must finish every record it starts.
+void ExigirFechado(const TArquivoRemessa& a) {
+    if (a.RegistroAberto())
+        throw EErroLb("Registro CNAB não terminado pelo layout do banco " + a.Banco().Nome);
+}
+
+void EscreverCabecalho(TLbBanco& banco, TArquivoRemessa& a) {
+    a.SetContexto("Cabeçalho do arquivo");
+    if (a.Layout() == c240)
+        banco.GerarRegistroHeader240(a);
+    else
+        banco.GerarRegistroHeader400(a);
+    ExigirFechado(a);
+}
+
+void EscreverTitulo(TLbBanco& banco, TLbTitulo& t, TArquivoRemessa& a) {
+    a.SetContextoTitulo(t);
+    if (a.Layout() == c240)
+        banco.GerarRegistroTransacao240(t, a);
+    else
+        banco.GerarRegistroTransacao400(t, a);
+    ExigirFechado(a);
+}
+
+// The records of the whole file, checked, in the file's buffer.
+void EscreverRemessa(TLbBanco& banco, TArquivoRemessa& a) {
+    EscreverCabecalho(banco, a);
+    for (const auto& t : a.Boleto().ListadeBoletos) {
+        EscreverTitulo(banco, *t, a);
+        a.ContarTitulo(*t);
+    }
+    a.SetContexto("Trailer do arquivo");
+    if (a.Layout() == c240)
+        banco.GerarRegistroTrailler240(a);
+    else
+        banco.GerarRegistroTrailler400(a);
+    ExigirFechado(a);
+    a.ConferirRegistros();
+}
+
+// The bank's layouts see `a` as the remittance in progress while `escrever` runs.
+template <typename F>
+void ComRemessaEmCurso(TLbBancoClass& banco, const TArquivoRemessa& a, F&& escrever) {
+    struct EmCurso {
+        TLbBancoClass& banco;
+        ~EmCurso() { banco.SetRemessaEmCurso(nullptr); }
+    } emCurso{banco};
+    banco.SetRemessaEmCurso(&a);
+    escrever();
+}
+
+void ConferirTitulos(const TLbBoleto& b) {
+    if (b.ListadeBoletos.Count() == 0) throw EErroLb("Lista de Boletos está vazia");
+}
+
+// Every record of the file built and checked in memory, the counters this file's only.
+std::string Registros(TLbBoleto& b, int numeroRemessa) {
+    TLbBancoClass& banco = b.Banco.BancoClass();
+    TArquivoRemessa remessa(banco, b.LayoutRemessa, numeroRemessa);
+    ComRemessaEmCurso(banco, remessa, [&] { EscreverRemessa(b.Banco, remessa); });
+    if (b.LayoutRemessa == c240) b.ValorTotalTitulos = remessa.ValorTitulos();
+    return remessa.Bytes();
+}
+
+}  // namespace
+
+void TLbBancoClass::GerarRegistroHeader400(TArquivoRemessa& a) {
+    const TLayoutCnab400* layout = Cnab400();
+    if (layout == nullptr) RecusarNaoImplementada("GerarRemessa400");
+    a.SetMaiusculas(layout->Maiusculas());
+    layout->Cabecalho(a);
+}
+
+void TLbBancoClass::GerarRegistroTransacao400(TLbTitulo& titulo, TArquivoRemessa& a) {
+    if (const TLayoutCnab400* layout = Cnab400()) layout->Titulo(titulo, a);
+}
+
+void TLbBancoClass::GerarRegistroTrailler400(TArquivoRemessa& a) {
+    if (const TLayoutCnab400* layout = Cnab400()) layout->Trailer(a);
+}
+
+// One batch: file header (batch 0000, type 0) and batch header (batch 0001, type 1).
+void TLbBancoClass::GerarRegistroHeader240(TArquivoRemessa& a) {
+    const TLayoutCnab240* layout = Cnab240();
+    if (layout == nullptr) RecusarNaoImplementada("GerarRemessa240");
+    layout->CabecalhoArquivo(a.RegistroControle(0, 0), a);
+    a.Fechar();
+    a.AbrirLote();
+    a.SetContexto("Cabeçalho do lote");
+    layout->CabecalhoLote(a.RegistroControle(a.Lote(), 1), a);
+    a.Fechar();
+}
+
+void TLbBancoClass::GerarRegistroTransacao240(TLbTitulo& titulo, TArquivoRemessa& a) {
+    if (const TLayoutCnab240* layout = Cnab240()) layout->Titulo(titulo, a);
+}
+
+// Batch trailer (type 5) with the batch's records, this one included, and file trailer
+// (batch 9999, type 9) with the batches and every record of the file.
+void TLbBancoClass::GerarRegistroTrailler240(TArquivoRemessa& a) {
+    const TLayoutCnab240* layout = Cnab240();
+    if (layout == nullptr) return;
+    a.SetContexto("Trailer do lote");
+    RegistroCnab& lote = a.RegistroControle(a.Lote(), 5);
+    lote.Escrever({{9, 9, kBrancos}, {18, 6, kNum, a.RegistrosLote() + 1}});
+    layout->TrailerLote(lote, a);
+    a.Fechar();
+
+    a.SetContexto("Trailer do arquivo");
+    RegistroCnab& arquivo = a.RegistroControle(9999, 9);
+    arquivo.Escrever({{9, 9, kBrancos}, {18, 6, kNum, a.Lote()}, {24, 6, kNum, a.Registros() + 1}});
+    layout->TrailerArquivo(arquivo, a);
+    a.Fechar();
+}
+
 std::string TLbBoleto::GerarRemessa(int numeroRemessa) {
     ValorTotalTitulos = Currency();
-    if (ListadeBoletos.Count() == 0) throw EErroLb("Lista de Boletos está vazia");
+    ConferirTitulos(*this);
     ChecarDadosObrigatorios();
 
     if (!DiretorioExiste(DirArqRemessa) && !DirArqRemessa.empty()) {
@@ -22,29 +142,43 @@ std::string TLbBoleto::GerarRemessa(int numeroRemessa) {
     }
     if (!DiretorioExiste(DirArqRemessa)) throw EErroLb("Diretório inválido:\r\n" + DirArqRemessa);
 
-    const std::string caminho = NomeArqRemessa.empty()
-                                    ? Banco.CalcularNomeArquivoRemessa()
-                                    : JuntarCaminho(DirArqRemessa, NomeArqRemessa);
-
-    // Every record is built before the file is touched, so a failing title writes nothing.
-    TListaRegistros remessa;
-    remessa.reserve(static_cast<std::size_t>(ListadeBoletos.Count()) + 2);
-    if (LayoutRemessa == c240) {
-        remessa.push_back(Banco.GerarRegistroHeader240(numeroRemessa));
-        for (const auto& t : ListadeBoletos) {
-            remessa.push_back(Banco.GerarRegistroTransacao240(*t));
-            ValorTotalTitulos += t->ValorDocumento;
+    const bool nomePadrao = NomeArqRemessa.empty();
+    const std::string caminho = nomePadrao ? Banco.CalcularNomeArquivoRemessa()
+                                           : JuntarCaminho(DirArqRemessa, NomeArqRemessa);
+    // The default name was claimed by creating it empty: a title refused below (or a failed
+    // write) gives it back, so no empty file is left under a name the bank may be sent.
+    struct Reserva {
+        const std::string* caminho;
+        ~Reserva() {
+            try {
+                if (caminho != nullptr) LiberarNomeArquivo(*caminho);  // no-op once written
+            } catch (...) {
+                // an unfilled claim is removed at exit anyway
+            }
         }
-        remessa.push_back(Banco.GerarRegistroTrailler240(remessa));
-    } else {
-        Banco.GerarRegistroHeader400(numeroRemessa, remessa);
-        for (const auto& t : ListadeBoletos)
-            Banco.GerarRegistroTransacao400(*t, remessa);
-        Banco.GerarRegistroTrailler400(remessa);
-    }
+    } reserva{nomePadrao ? &caminho : nullptr};
 
-    GravarArquivoRemessa(caminho, remessa);
+    // Every record is built and checked before the file is touched, so a failing title writes
+    // nothing.
+    const std::string bytes = Registros(*this, numeroRemessa);
+    GravarArquivoRemessa(caminho, std::string_view(bytes));
     return caminho;
+}
+
+std::string TLbBoleto::MontarRemessa(int numeroRemessa) {
+    ValorTotalTitulos = Currency();
+    ConferirTitulos(*this);
+    ChecarDadosObrigatorios();
+    return Registros(*this, numeroRemessa);
+}
+
+void TLbBoleto::ConferirTituloRemessa(TLbTitulo& titulo, int numeroRemessa) {
+    TLbBancoClass& banco = Banco.BancoClass();
+    TArquivoRemessa a(banco, LayoutRemessa, numeroRemessa);
+    ComRemessaEmCurso(banco, a, [&] {
+        EscreverCabecalho(Banco, a);
+        EscreverTitulo(Banco, titulo, a);
+    });
 }
 
 std::string TLbBancoClass::CalcularNomeArquivoRemessa() {

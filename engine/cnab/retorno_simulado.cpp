@@ -33,6 +33,12 @@ std::string Registro240(int banco, int lote, char tipo, std::vector<Campo> campo
     return RegistroEsparso(240, std::move(campos));
 }
 
+void CamposDoTitulo(std::span<const CampoTitulo> tabela, const TLbTitulo& titulo,
+                    std::vector<Campo>& campos) {
+    for (const CampoTitulo& c : tabela)
+        campos.push_back(c.Escrita(titulo));
+}
+
 Campo MotivoOuBrancos(const CampoCnab& campo, const TLbTitulo& titulo, std::size_t k) {
     if (k >= titulo.MotivoRejeicaoComando.size()) return {campo.posicao, campo.largura, kBrancos};
     return {campo, titulo.MotivoRejeicaoComando[k]};

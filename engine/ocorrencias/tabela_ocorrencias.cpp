@@ -53,6 +53,9 @@ int LeInteiro(std::string_view codigo, int padrao) {
 }
 
 TextoMotivo TabelaMotivos::Descricao(TLbTipoOcorrencia tipo, int codigo) const {
+    if (antes_ != nullptr)
+        if (const std::string_view t = antes_->Procura(tipo, codigo); !t.empty())
+            return TextoMotivo(t);
     if (const auto* g = Grupo(tipo))
         if (const auto* m = ProcuraCodigo(g->motivos, codigo)) return TextoMotivo(m->texto);
     return TextoMotivo::Outros(codigo, sufixo_);

@@ -201,11 +201,15 @@ int LeInteiro(std::string_view codigo, int padrao = 0);
 // outside the group, and any code of an occurrence without a group, gives the code with at
 // least two digits followed by the suffix (" - Outros Motivos" unless the layout says
 // otherwise). An occurrence listed in two groups uses the first.
+//
+// A layout whose motives come in two stages names the first stage `antes`: a text found there
+// replaces this table's (its fallback is never used).
 class TabelaMotivos {
 public:
     constexpr explicit TabelaMotivos(std::span<const GrupoMotivos> grupos,
-                                     std::string_view sufixoOutros = kOutrosMotivos)
-        : grupos_(grupos), sufixo_(sufixoOutros) {}
+                                     std::string_view sufixoOutros = kOutrosMotivos,
+                                     const TabelaMotivos* antes = nullptr)
+        : grupos_(grupos), sufixo_(sufixoOutros), antes_(antes) {}
 
     constexpr bool Valida() const {
         for (const auto& g : grupos_)
@@ -246,27 +250,87 @@ public:
 private:
     std::span<const GrupoMotivos> grupos_;
     std::string_view sufixo_;
+    const TabelaMotivos* antes_;
 };
 
-// Remittance instructions: code -> value (`toRemessaRegistrar` outside the table) and, for the
-// layouts whose writer needs it, the inverse (code 01 outside the table).
-class TabelaRemessa {
+// Remittance instruction codes of a bank, in one list: each code, the value it stands for, and
+// where it is used - written by the CNAB 400 writer, by the CNAB 240 writer, and read back by
+// CodOcorrenciaToTipoRemessa. A bank whose lists disagree shows it here, entry by entry.
+inline constexpr std::uint8_t kEscrita400 = 1;
+inline constexpr std::uint8_t kEscrita240 = 2;
+inline constexpr std::uint8_t kLeitura = 4;
+inline constexpr std::uint8_t kEmTudo = kEscrita400 | kEscrita240 | kLeitura;
+
+struct Instrucao {
+    int codigo;
+    TLbTipoOcorrencia tipo;
+    std::uint8_t uso;
+};
+
+class TabelaInstrucoes {
 public:
-    constexpr explicit TabelaRemessa(std::span<const CodigoTipo> codigos,
-                                     TLbTipoOcorrencia tipoPadrao = toRemessaRegistrar,
-                                     int codigoPadrao = 1)
-        : retorno_(codigos, {}, {}, {}, tipoPadrao, codigoPadrao) {}
+    constexpr explicit TabelaInstrucoes(std::span<const Instrucao> itens) : itens_(itens) {
+        escrita400_.fill(-1);
+        escrita240_.fill(-1);
+        // Reverse order so that the first entry of a value wins.
+        for (auto i = itens.rbegin(); i != itens.rend(); ++i) {
+            const int o = static_cast<int>(i->tipo);
+            if (o < 0 || o >= kTipoOcorrenciaCount) continue;
+            if (i->uso & kEscrita400) escrita400_[o] = static_cast<std::int16_t>(i->codigo);
+            if (i->uso & kEscrita240) escrita240_[o] = static_cast<std::int16_t>(i->codigo);
+        }
+    }
 
-    constexpr bool Valida() const { return retorno_.Valida(); }
+    // Codes within 0..99; a code read back stands for one value only.
+    constexpr bool Valida() const {
+        for (std::size_t i = 0; i < itens_.size(); ++i) {
+            if (itens_[i].codigo < 0 || itens_[i].codigo > 99 || itens_[i].uso == 0) return false;
+            for (std::size_t j = i + 1; j < itens_.size(); ++j)
+                if ((itens_[i].uso & itens_[j].uso & kLeitura) &&
+                    itens_[i].codigo == itens_[j].codigo)
+                    return false;
+        }
+        return true;
+    }
 
-    // CodOcorrenciaToTipoRemessa.
-    constexpr TLbTipoOcorrencia Tipo(int codigo) const { return retorno_.Tipo(codigo); }
+    // The code a layout's writer puts in the file for a value; 1 (register) for any other.
+    constexpr int Codigo(TLbTipoOcorrencia tipo, bool cnab400) const {
+        const int o = static_cast<int>(tipo);
+        if (o < 0 || o >= kTipoOcorrenciaCount) return 1;
+        const int c = cnab400 ? escrita400_[o] : escrita240_[o];
+        return c < 0 ? 1 : c;
+    }
 
-    // TipoOcorrenciaToCodRemessa for a layout that derives it from the same table.
-    std::string Codigo(TLbTipoOcorrencia tipo) const { return retorno_.Codigo(tipo); }
+    // CodOcorrenciaToTipoRemessa: `toRemessaRegistrar` for a code not read back.
+    constexpr TLbTipoOcorrencia Tipo(int codigo) const {
+        for (const Instrucao& i : itens_)
+            if ((i.uso & kLeitura) && i.codigo == codigo) return i.tipo;
+        return toRemessaRegistrar;
+    }
 
 private:
-    TabelaRetorno retorno_;
+    std::span<const Instrucao> itens_;
+    std::array<std::int16_t, kTipoOcorrenciaCount> escrita400_{};
+    std::array<std::int16_t, kTipoOcorrenciaCount> escrita240_{};
+};
+
+// Everything a bank says about occurrences, in one bundle: the return tables of each layout,
+// the motive texts, and the remittance instruction codes. The bank class hands it to the base
+// operations (CodOcorrenciaToTipo, TipoOcorrenciaToDescricao...), which pick the tables of the
+// layout in force. A layout without tables of its own uses the other layout's.
+struct OcorrenciasBanco {
+    const TabelaRetorno* retorno400 = nullptr;
+    const TabelaRetorno* retorno240 = nullptr;
+    const TabelaMotivos* motivos400 = nullptr;
+    const TabelaMotivos* motivos240 = nullptr;
+    const TabelaInstrucoes* instrucoes = nullptr;
+
+    constexpr const TabelaRetorno* Retorno(bool cnab400) const {
+        return (cnab400 && retorno400) || !retorno240 ? retorno400 : retorno240;
+    }
+    constexpr const TabelaMotivos* Motivos(bool cnab400) const {
+        return (cnab400 && motivos400) || !motivos240 ? motivos400 : motivos240;
+    }
 };
 
 }  // namespace lumo::ocorrencias

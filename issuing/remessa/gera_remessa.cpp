@@ -344,14 +344,7 @@ void TGeraRemessa::GeraArquivo(Estado& e, Resultado& r) {
         int i = 0;
         for (const auto& t : b.ListadeBoletos) {
             try {
-                if (b.LayoutRemessa == c240) {
-                    b.Banco.GerarRegistroHeader240(lote_.NumRemessa);
-                    b.Banco.GerarRegistroTransacao240(*t);
-                } else {
-                    TListaRegistros registros;
-                    b.Banco.GerarRegistroHeader400(lote_.NumRemessa, registros);
-                    b.Banco.GerarRegistroTransacao400(*t, registros);
-                }
+                b.ConferirTituloRemessa(*t, lote_.NumRemessa);
             } catch (const EErroLb& doTitulo) {
                 if (i < e.lancamentos.size())
                     throw ErroEmissao(IdentificaTitulo(e.lancamentos[i], e.documentos[i]) +

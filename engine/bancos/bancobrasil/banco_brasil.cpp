@@ -5,6 +5,7 @@
 #include "engine/boleto/banco.h"
 #include "engine/boleto/boleto.h"
 #include "engine/boleto/titulo.h"
+#include "engine/cnab/arquivo_remessa.h"
 #include "engine/core/codigo_barras.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
@@ -18,18 +19,6 @@ int CarteiraNumerica(std::string_view carteira) {
 }
 
 }  // namespace
-
-TLbBancoBrasil::TLbBancoBrasil(TLbBanco& banco) : TLbBancoClass(banco) {
-    Numero = 1;
-    Digito = 9;
-    Nome = "Banco do Brasil";
-    // The real maximum comes from the agreement, see CalcularTamMaximoNossoNumero.
-    TamanhoMaximoNossoNum = 0;
-    TamanhoAgencia = 4;
-    TamanhoConta = 12;
-    TamanhoCarteira = 2;
-    CodigosMoraAceitos = "123";
-}
 
 std::string TLbBancoBrasil::Convenio() const {
     return std::string(Aparar(Cedente().Convenio));
@@ -118,31 +107,20 @@ std::string TLbBancoBrasil::MontarCampoCarteira(TLbTitulo& titulo) {
     return titulo.Carteira() + "/" + std::string(modalidade);
 }
 
-std::string TLbBancoBrasil::TipoOcorrenciaToDescricao(TLbTipoOcorrencia tipo) {
-    return std::string(
-        bancobrasil::TipoOcorrenciaToDescricao(tipo, Boleto().LayoutRemessa == c400));
+const ocorrencias::OcorrenciasBanco* TLbBancoBrasil::Ocorrencias() const {
+    return &bancobrasil::Ocorrencias();
 }
 
-TLbTipoOcorrencia TLbBancoBrasil::CodOcorrenciaToTipo(int codOcorrencia) {
-    return bancobrasil::CodOcorrenciaToTipo(codOcorrencia, Boleto().LayoutRemessa == c400);
+const TLayoutCnab400* TLbBancoBrasil::Cnab400() const {
+    return &bancobrasil::Layout400();
 }
 
-std::string TLbBancoBrasil::TipoOCorrenciaToCod(TLbTipoOcorrencia tipo) {
-    return bancobrasil::TipoOCorrenciaToCod(tipo, Boleto().LayoutRemessa == c400);
+const TLayoutCnab240* TLbBancoBrasil::Cnab240() const {
+    return &bancobrasil::Layout240();
 }
 
-std::string TLbBancoBrasil::CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo, int codMotivo) {
-    return bancobrasil::CodMotivoRejeicaoToDescricao(tipo, codMotivo,
-                                                     Boleto().LayoutRemessa == c400)
-        .str();
-}
-
-TLbTipoOcorrencia TLbBancoBrasil::CodOcorrenciaToTipoRemessa(int codOcorrencia) {
-    return bancobrasil::CodOcorrenciaToTipoRemessa(codOcorrencia);
-}
-
-std::string TLbBancoBrasil::TipoOcorrenciaToCodRemessa(TLbTipoOcorrencia tipo) {
-    return bancobrasil::TipoOcorrenciaToCodRemessa(tipo);
+int TLbBancoBrasil::fQtMsg() const {
+    return RemessaEmCurso() ? RemessaEmCurso()->Segmentos('S') : 0;
 }
 
 }  // namespace lumo

@@ -3,15 +3,22 @@
 #include <string>
 
 #include "engine/boleto/banco_class.h"
+#include "engine/boleto/identidade_banco.h"
 
 namespace lumo {
+
+// The maximum title number comes from the agreement (CalcularTamMaximoNossoNumero), so the
+// identity's is 0.
+inline constexpr IdentidadeLayout kIdentidadeBancoBrasil{
+    cobBancoDoBrasil, 1, 9, "Banco do Brasil", 4, 12, 2, 0, "123"};
 
 // Bank 001 (Banco do Brasil), layout cobBancoDoBrasil. The size and shape of the title number
 // depend on the beneficiary's agreement (Cedente.Convenio, trimmed): up to 4 digits, 5 or 6
 // digits, 7 digits, and the 17-digit "free number" of 6-digit agreements (portfolios 16 and 18).
+// CNAB 400 (bb_cnab400.cpp) and CNAB 240 (bb_cnab240.cpp) go through the frame of engine/cnab.
 class TLbBancoBrasil : public TLbBancoClass {
 public:
-    explicit TLbBancoBrasil(TLbBanco& banco);
+    explicit TLbBancoBrasil(TLbBanco& banco) : TLbBancoClass(banco, kIdentidadeBancoBrasil) {}
 
     // Modulus 11 with weights 9..2 from the right over the composite number; the remainder
     // itself is the digit, "X" for 10.
@@ -30,57 +37,26 @@ public:
     // Carteira "/" Modalidade when the beneficiary has a modality.
     std::string MontarCampoCarteira(TLbTitulo& titulo) override;
 
-    // Occurrence translations of the layout in force (Boleto().LayoutRemessa).
-    std::string TipoOcorrenciaToDescricao(TLbTipoOcorrencia tipo) override;
-    TLbTipoOcorrencia CodOcorrenciaToTipo(int codOcorrencia) override;
-    std::string TipoOCorrenciaToCod(TLbTipoOcorrencia tipo) override;
-    std::string CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo, int codMotivo) override;
-    using TLbBancoClass::CodMotivoRejeicaoToDescricao;
-    TLbTipoOcorrencia CodOcorrenciaToTipoRemessa(int codOcorrencia) override;
-    std::string TipoOcorrenciaToCodRemessa(TLbTipoOcorrencia tipo) override;
-
-    // CNAB 400. An agreement of 7 characters or more writes the type 7 detail with the
-    // 17-digit number, a shorter one the type 1 detail with the composite number and its digit;
-    // each title writes its detail and a type 5 fine record. Letters a-z are upper-cased.
-    // Throws EErroLb for a Carteira that is not a number. Without a protest date after the due
-    // date the title's Instrucao1 becomes "07".
-    void GerarRegistroHeader400(int numeroRemessa, TListaRegistros& remessa) override;
-    void GerarRegistroTransacao400(TLbTitulo& titulo, TListaRegistros& remessa) override;
-    void GerarRegistroTrailler400(TListaRegistros& remessa) override;
-    // Reads the type 1 (short agreement) or type 7 and 1 (long agreement) details. Throws
-    // EErroLb for a file of another bank, a beneficiary that does not match (unless
-    // LeCedenteRetorno), a short-agreement motive that is not a number and a title number the
-    // agreement does not admit. TamanhoMaximoNossoNum is left at 10.
-    void LerRetorno400(TListaRegistros& retorno) override;
-
-    // CNAB 240: file and batch headers, P/Q/R (and S) segments per title, batch and file
-    // trailers. The title writer replaces EspecieDoc by its code and a CodigoMora other than
-    // "1" and "2" by "3". A title the bank sends (tceBanco) gets an S segment when its Mensagem
-    // has two or more lines: the first line already travels in segment R. Throws EErroLb for
-    // protest days that do not fit the two-digit field.
-    std::string GerarRegistroHeader240(int numeroRemessa) override;
-    std::string GerarRegistroTransacao240(TLbTitulo& titulo) override;
-    std::string GerarRegistroTrailler240(TListaRegistros& remessa) override;
-    // Reads the titles of a CNAB 240 return: a T segment opens a title, the U segment after it
-    // completes it. Throws EErroLb for a file of another bank or another beneficiary document.
-    void LerRetorno240(TListaRegistros& retorno) override;
+    const ocorrencias::OcorrenciasBanco* Ocorrencias() const override;
+    const TLayoutCnab400* Cnab400() const override;
+    const TLayoutCnab240* Cnab240() const override;
+    // A return as the bank would send it, with the positions its layouts read.
     void GerarRetornoSimulado400(TListaRegistros& retorno) override;
     void GerarRetornoSimulado240(TListaRegistros& retorno) override;
 
-    // S segments written since the last CNAB 240 trailer.
-    int fQtMsg = 0;
+    // S segments written to the CNAB 240 remittance in progress (0 outside it).
+    int fQtMsg() const;
 
-private:
+    // For the layouts: the trimmed agreement; the number the check digit covers (agreement +
+    // number, or the 17-digit number itself); whether it is the 17-digit free number.
     std::string Convenio() const;
-    // The number the check digit covers: agreement + number, or the 17-digit number itself.
     std::string NumeroComposto(const TLbTitulo& titulo) const;
     bool NumeroLivre17(const TLbTitulo& titulo) const;
-    // Agreement of 7 characters or more: CNAB 400 type 7 records.
-    bool ConvenioLongo() const;
-    // The number of a short-agreement CNAB 400 return detail as the title can hold it.
-    std::string NossoNumeroRetornoCurto(const TLbTitulo& titulo, const std::string& lido);
-    // Segments written in the current CNAB 240 batch (the P of the next title is this + 1).
-    int segmento240_ = 0;
 };
+
+namespace bancobrasil {
+const TLayoutCnab400& Layout400();
+const TLayoutCnab240& Layout240();
+}  // namespace bancobrasil
 
 }  // namespace lumo

@@ -414,113 +414,51 @@ constexpr GrupoMotivos kGrupos240Segunda[] = {
     {kOcorrEntradaConfirmada240Segunda, kMotivosEntradaConfirmada240Segunda},
 };
 
-constexpr CodigoTipo kRemessa[] = {
-    {2, toRemessaBaixar},
-    {4, toRemessaConcederAbatimento},
-    {5, toRemessaCancelarAbatimento},
-    {6, toRemessaAlterarVencimento},
-    {7, toRemessaAlterarControleParticipante},
-    {8, toRemessaAlterarNumeroControle},
-    {9, toRemessaProtestar},
-    {10, toRemessaCancelarInstrucaoProtestoBaixa},
-    {11, toRemessaDispensarJuros},
-    {12, toRemessaAlterarNomeEnderecoSacado},
-    {31, toRemessaOutrasOcorrencias},
-    {32, toRemessaCancelarDesconto},
-    {40, toRemessaAlterarModalidade},
+// Remittance instruction codes: written by the CNAB 400 and CNAB 240 writers (they disagree on
+// 07, 08 and 31) and read back. Code 10 writes both protest cancellations in CNAB 400.
+using ocorrencias::kEmTudo;
+using ocorrencias::kEscrita240;
+using ocorrencias::kEscrita400;
+using ocorrencias::kLeitura;
+constexpr ocorrencias::Instrucao kInstrucoes[] = {
+    {2, toRemessaBaixar, kEmTudo},
+    {4, toRemessaConcederAbatimento, kEmTudo},
+    {5, toRemessaCancelarAbatimento, kEmTudo},
+    {6, toRemessaAlterarVencimento, kEmTudo},
+    {7, toRemessaAlterarControleParticipante, kEscrita400 | kLeitura},
+    {7, toRemessaConcederDesconto, kEscrita240},
+    {8, toRemessaAlterarNumeroControle, kEscrita400 | kLeitura},
+    {8, toRemessaCancelarDesconto, kEscrita240},
+    {9, toRemessaProtestar, kEmTudo},
+    {10, toRemessaCancelarInstrucaoProtestoBaixa, kEscrita400 | kLeitura},
+    {10, toRemessaCancelarInstrucaoProtesto, kEscrita400 | kEscrita240},
+    {11, toRemessaDispensarJuros, kEscrita400 | kLeitura},
+    {12, toRemessaAlterarNomeEnderecoSacado, kEmTudo},
+    {31, toRemessaOutrasOcorrencias, kEscrita400 | kLeitura},
+    {31, toRemessaDispensarJuros, kEscrita240},
+    {32, toRemessaCancelarDesconto, kEscrita400 | kLeitura},
+    {40, toRemessaAlterarModalidade, kEscrita400 | kLeitura},
 };
-
-// Instruction codes of the CNAB 400 writer: the table above, plus the plain protest
-// cancellation that shares code 10.
-struct Instrucao {
-    TLbTipoOcorrencia tipo;
-    std::string_view codigo;
-};
-
-constexpr Instrucao kInstrucoes400[] = {
-    {toRemessaBaixar, "02"},
-    {toRemessaConcederAbatimento, "04"},
-    {toRemessaCancelarAbatimento, "05"},
-    {toRemessaAlterarVencimento, "06"},
-    {toRemessaAlterarControleParticipante, "07"},
-    {toRemessaAlterarNumeroControle, "08"},
-    {toRemessaProtestar, "09"},
-    {toRemessaCancelarInstrucaoProtestoBaixa, "10"},
-    {toRemessaCancelarInstrucaoProtesto, "10"},
-    {toRemessaDispensarJuros, "11"},
-    {toRemessaAlterarNomeEnderecoSacado, "12"},
-    {toRemessaOutrasOcorrencias, "31"},
-    {toRemessaCancelarDesconto, "32"},
-    {toRemessaAlterarModalidade, "40"},
-};
-
-constexpr Instrucao kInstrucoes240[] = {
-    {toRemessaBaixar, "02"},
-    {toRemessaConcederAbatimento, "04"},
-    {toRemessaCancelarAbatimento, "05"},
-    {toRemessaAlterarVencimento, "06"},
-    {toRemessaConcederDesconto, "07"},
-    {toRemessaCancelarDesconto, "08"},
-    {toRemessaProtestar, "09"},
-    {toRemessaCancelarInstrucaoProtesto, "10"},
-    {toRemessaAlterarNomeEnderecoSacado, "12"},
-    {toRemessaDispensarJuros, "31"},
-};
-
-template <std::size_t N>
-constexpr std::string_view CodigoDe(const Instrucao (&tabela)[N], TLbTipoOcorrencia tipo) {
-    for (const auto& i : tabela)
-        if (i.tipo == tipo) return i.codigo;
-    return "01";
-}
 
 constexpr ocorrencias::TabelaRetorno kRetorno400(kCodigos400, {}, kTextos400, {});
 constexpr ocorrencias::TabelaRetorno kRetorno240(kCodigos240, {}, kTextos240, {});
 constexpr ocorrencias::TabelaMotivos kMotivos400(kGrupos400);
-constexpr ocorrencias::TabelaMotivos kMotivos240(kGrupos240);
 constexpr ocorrencias::TabelaMotivos kMotivos240Segunda(kGrupos240Segunda);
-constexpr ocorrencias::TabelaRemessa kTabelaRemessa(kRemessa);
+constexpr ocorrencias::TabelaMotivos kMotivos240(kGrupos240, ocorrencias::kOutrosMotivos,
+                                                 &kMotivos240Segunda);
+constexpr ocorrencias::TabelaInstrucoes kTabelaInstrucoes(kInstrucoes);
 
 static_assert(kRetorno400.Valida() && kRetorno240.Valida());
 static_assert(kMotivos400.Valida() && kMotivos240.Valida() && kMotivos240Segunda.Valida());
-static_assert(kTabelaRemessa.Valida());
+static_assert(kTabelaInstrucoes.Valida());
+
+constexpr ocorrencias::OcorrenciasBanco kOcorrencias{&kRetorno400, &kRetorno240, &kMotivos400,
+                                                     &kMotivos240, &kTabelaInstrucoes};
 
 }  // namespace
 
-TLbTipoOcorrencia CodOcorrenciaToTipo(int cod, bool cnab400) {
-    return (cnab400 ? kRetorno400 : kRetorno240).Tipo(cod);
-}
-
-std::string TipoOCorrenciaToCod(TLbTipoOcorrencia tipo, bool cnab400) {
-    return (cnab400 ? kRetorno400 : kRetorno240).Codigo(tipo);
-}
-
-std::string_view TipoOcorrenciaToDescricao(TLbTipoOcorrencia tipo, bool cnab400) {
-    return (cnab400 ? kRetorno400 : kRetorno240).Descricao(tipo);
-}
-
-ocorrencias::TextoMotivo CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo, int motivo,
-                                                      bool cnab400) {
-    if (cnab400) return kMotivos400.Descricao(tipo, motivo);
-    const std::string_view segunda = kMotivos240Segunda.Procura(tipo, motivo);
-    if (!segunda.empty()) return ocorrencias::TextoMotivo(segunda);
-    return kMotivos240.Descricao(tipo, motivo);
-}
-
-TLbTipoOcorrencia CodOcorrenciaToTipoRemessa(int cod) {
-    return kTabelaRemessa.Tipo(cod);
-}
-
-std::string TipoOcorrenciaToCodRemessa(TLbTipoOcorrencia) {
-    return "01";
-}
-
-std::string_view CodigoInstrucao400(TLbTipoOcorrencia tipo) {
-    return CodigoDe(kInstrucoes400, tipo);
-}
-
-std::string_view CodigoInstrucao240(TLbTipoOcorrencia tipo) {
-    return CodigoDe(kInstrucoes240, tipo);
+const ocorrencias::OcorrenciasBanco& Ocorrencias() {
+    return kOcorrencias;
 }
 
 }  // namespace lumo::bancobrasil

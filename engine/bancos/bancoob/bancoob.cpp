@@ -11,18 +11,6 @@
 
 namespace lumo {
 
-TLbBancoob::TLbBancoob(TLbBanco& banco) : TLbBancoClass(banco) {
-    Numero = 756;
-    Digito = 0;
-    Nome = "SICOOB";
-    TamanhoMaximoNossoNum = 7;
-    TamanhoCarteira = 1;
-    TamanhoConta = 12;
-    CodigosMoraAceitos = "012";
-    LayoutVersaoArquivo = 81;
-    LayoutVersaoLote = 40;
-}
-
 std::string TLbBancoob::CalcularDigitoVerificador(TLbTitulo& titulo) {
     static constexpr std::string_view kPesos = "319731973197319731973";
     const TLbCedente& c = Cedente();

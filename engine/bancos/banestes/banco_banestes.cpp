@@ -30,16 +30,6 @@ int RestoModulo11DaEsquerda(std::string_view digitos) {
 
 }  // namespace
 
-TLbBancoBanestes::TLbBancoBanestes(TLbBanco& banco) : TLbBancoClass(banco) {
-    Numero = 21;
-    Digito = 3;
-    Nome = "Banestes";
-    TamanhoMaximoNossoNum = 8;
-    TamanhoAgencia = 3;
-    TamanhoConta = 11;
-    TamanhoCarteira = 2;
-}
-
 std::string TLbBancoBanestes::CalcularDigitoVerificador(TLbTitulo& titulo) {
     const std::string numero = ZerosAEsquerda(titulo.NossoNumero(), 8);
     Modulo.CalculoPadrao();

@@ -3,14 +3,18 @@
 #include <string>
 
 #include "engine/boleto/banco_class.h"
+#include "engine/boleto/identidade_banco.h"
 
 namespace lumo {
+
+inline constexpr IdentidadeLayout kIdentidadeBancoBanestes{cobBanestes, 21, 3, "Banestes",
+                                                           3,           11, 2, 8};
 
 // Bank 021 (Banestes), layout cobBanestes: 8-digit title number with two check digits; the
 // barcode's free field is the 25-digit "ASBACE" key, which the slip also prints.
 class TLbBancoBanestes : public TLbBancoClass {
 public:
-    explicit TLbBancoBanestes(TLbBanco& banco);
+    explicit TLbBancoBanestes(TLbBanco& banco) : TLbBancoClass(banco, kIdentidadeBancoBanestes) {}
 
     // Two digits, modulus 11 with weights 2..13 from the right: over the number, then over
     // the number and the first digit.

@@ -8,15 +8,7 @@
 
 namespace lumo {
 
-TLbBanrisul::TLbBanrisul(TLbBanco& banco) : TLbBancoClass(banco) {
-    Numero = 41;
-    Digito = 8;
-    Nome = "Banrisul";
-    TamanhoMaximoNossoNum = 8;
-    TamanhoAgencia = 4;
-    TamanhoConta = 7;
-    TamanhoCarteira = 1;
-    CodigosMoraAceitos = "01";
+TLbBanrisul::TLbBanrisul(TLbBanco& banco) : TLbBancoClass(banco, kIdentidadeBanrisul) {
     OrientacoesBanco.push_back("SAC BANRISUL: 0800 646 1515 - Ouvidoria BANRISUL: 0800 644 2200");
 }
 

@@ -3,8 +3,12 @@
 #include <string>
 
 #include "engine/boleto/banco_class.h"
+#include "engine/boleto/identidade_banco.h"
 
 namespace lumo {
+
+inline constexpr IdentidadeLayout kIdentidadeBanrisul{cobBanrisul, 41, 8, "Banrisul", 4,
+                                                      7,           1,  8, "01"};
 
 // Bank 041 (Banrisul), layout cobBanrisul. The title number carries the two "ASBACE" digits
 // (modulus 10, then modulus 11 with a correction) instead of a single check digit, so

@@ -10,16 +10,6 @@
 
 namespace lumo {
 
-TLbBancoBradesco::TLbBancoBradesco(TLbBanco& banco) : TLbBancoClass(banco) {
-    Numero = 237;
-    Digito = 2;
-    Nome = "Bradesco";
-    TamanhoMaximoNossoNum = 11;
-    TamanhoAgencia = 4;
-    TamanhoConta = 7;
-    TamanhoCarteira = 2;
-}
-
 std::string TLbBancoBradesco::CalcularDigitoVerificador(TLbTitulo& titulo) {
     Modulo.CalculoPadrao();
     Modulo.MultiplicadorFinal = 7;
@@ -47,24 +37,16 @@ std::string TLbBancoBradesco::MontarCampoCodigoCedente(TLbTitulo&) {
     return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.Conta() + "-" + c.ContaDigito;
 }
 
-std::string TLbBancoBradesco::TipoOcorrenciaToDescricao(TLbTipoOcorrencia tipo) {
-    return std::string(bradesco::TipoOcorrenciaToDescricao(tipo, Boleto().LayoutRemessa != c240));
+const ocorrencias::OcorrenciasBanco* TLbBancoBradesco::Ocorrencias() const {
+    return &bradesco::Ocorrencias();
 }
 
-TLbTipoOcorrencia TLbBancoBradesco::CodOcorrenciaToTipo(int codOcorrencia) {
-    return bradesco::CodOcorrenciaToTipo(codOcorrencia, Boleto().LayoutRemessa != c240);
+const TLayoutCnab400* TLbBancoBradesco::Cnab400() const {
+    return &bradesco::Layout400();
 }
 
-std::string TLbBancoBradesco::TipoOCorrenciaToCod(TLbTipoOcorrencia tipo) {
-    return bradesco::TipoOCorrenciaToCod(tipo, Boleto().LayoutRemessa != c240);
-}
-
-std::string TLbBancoBradesco::CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo, int codMotivo) {
-    return bradesco::CodMotivoRejeicaoToDescricao(tipo, codMotivo).str();
-}
-
-TLbTipoOcorrencia TLbBancoBradesco::CodOcorrenciaToTipoRemessa(int codOcorrencia) {
-    return bradesco::CodOcorrenciaToTipoRemessa(codOcorrencia);
+const TLayoutCnab240* TLbBancoBradesco::Cnab240() const {
+    return &bradesco::Layout240();
 }
 
 }  // namespace lumo

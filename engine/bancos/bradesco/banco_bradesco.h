@@ -3,13 +3,18 @@
 #include <string>
 
 #include "engine/boleto/banco_class.h"
+#include "engine/boleto/identidade_banco.h"
 
 namespace lumo {
 
-// Bank 237 (Bradesco), layout cobBradesco: 11-digit title number under a 2-digit portfolio.
+inline constexpr IdentidadeLayout kIdentidadeBradesco{cobBradesco, 237, 2, "Bradesco", 4, 7, 2, 11};
+
+// Bank 237 (Bradesco), layout cobBradesco: 11-digit title number under a 2-digit portfolio;
+// CNAB 400 (records 0, 1, 2, 9; bradesco_cnab400.cpp) and CNAB 240 (one batch of P/Q/R
+// segments, T/U on return; bradesco_cnab240.cpp) through the frame of engine/cnab.
 class TLbBancoBradesco : public TLbBancoClass {
 public:
-    explicit TLbBancoBradesco(TLbBanco& banco);
+    explicit TLbBancoBradesco(TLbBanco& banco) : TLbBancoClass(banco, kIdentidadeBradesco) {}
 
     // Modulus 11, weights 2..7 from the right, over Carteira + number; remainder 1 gives "P".
     std::string CalcularDigitoVerificador(TLbTitulo& titulo) override;
@@ -20,35 +25,17 @@ public:
     // Agencia "-" AgenciaDigito "/" Conta "-" ContaDigito.
     std::string MontarCampoCodigoCedente(TLbTitulo& titulo) override;
 
-    // Occurrence translations of the layout in force (Boleto().LayoutRemessa).
-    std::string TipoOcorrenciaToDescricao(TLbTipoOcorrencia tipo) override;
-    TLbTipoOcorrencia CodOcorrenciaToTipo(int codOcorrencia) override;
-    std::string TipoOCorrenciaToCod(TLbTipoOcorrencia tipo) override;
-    std::string CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo, int codMotivo) override;
-    using TLbBancoClass::CodMotivoRejeicaoToDescricao;
-    TLbTipoOcorrencia CodOcorrenciaToTipoRemessa(int codOcorrencia) override;
-
-    // CNAB 400: header, one type 1 record per title (followed by a type 2 record when the
-    // message has two lines or more), trailer. Letters a-z are upper-cased; sequence numbers
-    // follow the remittance list.
-    void GerarRegistroHeader400(int numeroRemessa, TListaRegistros& remessa) override;
-    void GerarRegistroTransacao400(TLbTitulo& titulo, TListaRegistros& remessa) override;
-    void GerarRegistroTrailler400(TListaRegistros& remessa) override;
-    // Reads the type 1 details of a CNAB 400 return. Throws EErroLb for a file of another
-    // bank, a beneficiary or company code that does not match (unless LeCedenteRetorno) and a
-    // motive pair that is not a number.
-    void LerRetorno400(TListaRegistros& retorno) override;
-
-    // CNAB 240: one batch; file + batch header, P/Q/R segments per title, batch + file
-    // trailer, records joined by "\r\n". Segment numbers come from the title's place in
-    // ListadeBoletos and the trailer counts from the remittance list, so nothing is kept.
-    std::string GerarRegistroHeader240(int numeroRemessa) override;
-    std::string GerarRegistroTransacao240(TLbTitulo& titulo) override;
-    std::string GerarRegistroTrailler240(TListaRegistros& remessa) override;
-    // Reads a CNAB 240 return: a T segment opens a title, the U segment after it completes it.
-    void LerRetorno240(TListaRegistros& retorno) override;
+    const ocorrencias::OcorrenciasBanco* Ocorrencias() const override;
+    const TLayoutCnab400* Cnab400() const override;
+    const TLayoutCnab240* Cnab240() const override;
+    // A return as the bank would send it, with the positions its layouts read.
     void GerarRetornoSimulado400(TListaRegistros& retorno) override;
     void GerarRetornoSimulado240(TListaRegistros& retorno) override;
 };
+
+namespace bradesco {
+const TLayoutCnab400& Layout400();
+const TLayoutCnab240& Layout240();
+}  // namespace bradesco
 
 }  // namespace lumo

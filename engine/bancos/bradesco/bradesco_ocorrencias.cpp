@@ -502,23 +502,36 @@ constexpr GrupoMotivos kGrupos[] = {
     {kOcorrRegistroRecusado, kMotivosRegistroRecusado},
 };
 
-constexpr CodigoTipo kRemessa[] = {
-    {2, toRemessaBaixar},
-    {3, toRemessaProtestoFinsFalimentares},
-    {4, toRemessaConcederAbatimento},
-    {5, toRemessaCancelarAbatimento},
-    {6, toRemessaAlterarVencimento},
-    {7, toRemessaAlterarControleParticipante},
-    {8, toRemessaAlterarNumeroControle},
-    {9, toRemessaProtestar},
-    {18, toRemessaCancelarInstrucaoProtestoBaixa},
-    {19, toRemessaCancelarInstrucaoProtesto},
-    {22, toRemessaTransfCessaoCreditoIDProd10},
-    {23, toRemessaTransferenciaCarteira},
-    {24, toRemessaDevTransferenciaCarteira},
-    {31, toRemessaOutrasOcorrencias},
-    {68, toRemessaAcertarRateioCredito},
-    {69, toRemessaCancelarRateioCredito},
+// Remittance instruction codes: written by the CNAB 400 and CNAB 240 writers (their codes differ)
+// and read back. 22, 68 and 69 are only read back; 20 is only written.
+using ocorrencias::kEmTudo;
+using ocorrencias::kEscrita240;
+using ocorrencias::kEscrita400;
+using ocorrencias::kLeitura;
+constexpr ocorrencias::Instrucao kInstrucoes[] = {
+    {2, toRemessaBaixar, kEmTudo},
+    {3, toRemessaProtestoFinsFalimentares, kEscrita400 | kLeitura},
+    {4, toRemessaConcederAbatimento, kEmTudo},
+    {5, toRemessaCancelarAbatimento, kEmTudo},
+    {6, toRemessaAlterarVencimento, kEmTudo},
+    {7, toRemessaAlterarControleParticipante, kEscrita400 | kLeitura},
+    {7, toRemessaConcederDesconto, kEscrita240},
+    {8, toRemessaAlterarNumeroControle, kEscrita400 | kLeitura},
+    {8, toRemessaCancelarDesconto, kEscrita240},
+    {9, toRemessaProtestar, kEmTudo},
+    {10, toRemessaCancelarInstrucaoProtestoBaixa, kEscrita240},
+    {11, toRemessaCancelarInstrucaoProtesto, kEscrita240},
+    {13, toRemessaDispensarJuros, kEscrita240},
+    {18, toRemessaCancelarInstrucaoProtestoBaixa, kEscrita400 | kLeitura},
+    {19, toRemessaCancelarInstrucaoProtesto, kEscrita400 | kLeitura},
+    {20, toRemessaAlterarValorTitulo, kEscrita400},
+    {22, toRemessaTransfCessaoCreditoIDProd10, kLeitura},
+    {23, toRemessaTransferenciaCarteira, kEscrita400 | kLeitura},
+    {24, toRemessaDevTransferenciaCarteira, kEscrita400 | kLeitura},
+    {31, toRemessaOutrasOcorrencias, kEscrita400 | kLeitura},
+    {31, toRemessaAlterarNomeEnderecoSacado, kEscrita240},
+    {68, toRemessaAcertarRateioCredito, kLeitura},
+    {69, toRemessaCancelarRateioCredito, kLeitura},
 };
 
 constexpr ocorrencias::TabelaRetorno kRetorno400(kCodigos400, kCodigosComuns, kTextos400,
@@ -526,39 +539,18 @@ constexpr ocorrencias::TabelaRetorno kRetorno400(kCodigos400, kCodigosComuns, kT
 constexpr ocorrencias::TabelaRetorno kRetorno240(kCodigos240, kCodigosComuns, kTextos240,
                                                  kTextosComuns);
 constexpr ocorrencias::TabelaMotivos kMotivos(kGrupos);
-constexpr ocorrencias::TabelaRemessa kTabelaRemessa(kRemessa);
+constexpr ocorrencias::TabelaInstrucoes kTabelaInstrucoes(kInstrucoes);
 
 static_assert(kRetorno400.Valida() && kRetorno240.Valida());
-static_assert(kMotivos.Valida() && kTabelaRemessa.Valida());
+static_assert(kMotivos.Valida() && kTabelaInstrucoes.Valida());
+
+constexpr ocorrencias::OcorrenciasBanco kOcorrencias{&kRetorno400, &kRetorno240, &kMotivos,
+                                                     &kMotivos, &kTabelaInstrucoes};
 
 }  // namespace
 
-const ocorrencias::TabelaRetorno& TabelaRetorno(bool cnab400) {
-    return cnab400 ? kRetorno400 : kRetorno240;
-}
-
-const ocorrencias::TabelaMotivos& TabelaMotivos() {
-    return kMotivos;
-}
-
-TLbTipoOcorrencia CodOcorrenciaToTipo(int cod, bool cnab400) {
-    return TabelaRetorno(cnab400).Tipo(cod);
-}
-
-std::string TipoOCorrenciaToCod(TLbTipoOcorrencia tipo, bool cnab400) {
-    return TabelaRetorno(cnab400).Codigo(tipo);
-}
-
-std::string_view TipoOcorrenciaToDescricao(TLbTipoOcorrencia tipo, bool cnab400) {
-    return TabelaRetorno(cnab400).Descricao(tipo);
-}
-
-ocorrencias::TextoMotivo CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo, int motivo) {
-    return kMotivos.Descricao(tipo, motivo);
-}
-
-TLbTipoOcorrencia CodOcorrenciaToTipoRemessa(int cod) {
-    return kTabelaRemessa.Tipo(cod);
+const ocorrencias::OcorrenciasBanco& Ocorrencias() {
+    return kOcorrencias;
 }
 
 }  // namespace lumo::bradesco

@@ -17,16 +17,8 @@ std::string CodigoCedente6(const TLbCedente& c) {
 
 }  // namespace
 
-TLbCaixaEconomica::TLbCaixaEconomica(TLbBanco& banco) : TLbBancoClass(banco) {
-    Numero = 104;
-    Digito = 0;
-    Nome = "Caixa Economica Federal";
-    TamanhoAgencia = 5;
-    TamanhoConta = 10;
-    TamanhoCarteira = 2;
-    TamanhoMaximoNossoNum = 15;
-    LayoutVersaoArquivo = 50;
-    LayoutVersaoLote = 30;
+TLbCaixaEconomica::TLbCaixaEconomica(TLbBanco& banco)
+    : TLbBancoClass(banco, kIdentidadeCaixaEconomica) {
     OrientacoesBanco.push_back(
         "SAC CAIXA: 0800 726 0101 (informações, reclamações, sugestões e elogios) - Para "
         "pessoas com deficiência auditiva ou de fala: 0800 726 2492 - Ouvidoria: 0800 725 7474 "

@@ -3,8 +3,23 @@
 #include <string>
 
 #include "engine/boleto/banco_class.h"
+#include "engine/boleto/identidade_banco.h"
 
 namespace lumo {
+
+inline constexpr IdentidadeLayout kIdentidadeCaixaEconomica{cobCaixaEconomica,
+                                                            104,
+                                                            0,
+                                                            "Caixa Economica Federal",
+                                                            5,
+                                                            10,
+                                                            2,
+                                                            15,
+                                                            nullptr,
+                                                            nullptr,
+                                                            0,
+                                                            50,
+                                                            30};
 
 // Bank 104 (Caixa Econômica Federal), layout cobCaixaEconomica: the 17-digit title number is a
 // two-digit modality (1/2 for portfolio "RG"/"SR", then 1 when the bank sends the slip, else 4)

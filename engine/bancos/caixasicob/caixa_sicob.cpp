@@ -16,13 +16,8 @@ bool Convenio870(std::string_view convenio) {
 
 }  // namespace
 
-TLbCaixaEconomicaSICOB::TLbCaixaEconomicaSICOB(TLbBanco& banco) : TLbBancoClass(banco) {
-    Numero = 104;
-    Digito = 0;
-    Nome = "Caixa Economica Federal";
-    TamanhoMaximoNossoNum = 0;
-    TamanhoAgencia = 5;
-    TamanhoConta = 8;
+TLbCaixaEconomicaSICOB::TLbCaixaEconomicaSICOB(TLbBanco& banco)
+    : TLbBancoClass(banco, kIdentidadeCaixaEconomicaSICOB) {
     OrientacoesBanco.push_back(
         "SAC CAIXA: 0800 726 0101 (informações, reclamações, sugestões e elogios) - Para "
         "pessoas com deficiência auditiva ou de fala: 0800 726 2492 - Ouvidoria: 0800 725 7474 "

@@ -3,8 +3,12 @@
 #include <string>
 
 #include "engine/boleto/banco_class.h"
+#include "engine/boleto/identidade_banco.h"
 
 namespace lumo {
+
+inline constexpr IdentidadeLayout kIdentidadeCaixaEconomicaSICOB{
+    cobCaixaSicob, 104, 0, "Caixa Economica Federal", 5, 8, 0, 0};
 
 // Bank 104 in its SICOB form, layout cobCaixaSicob. The title number is a composite of the
 // portfolio's prefix and the typed number: "82" + 8 digits for "SR" ("8" + 14 digits for an

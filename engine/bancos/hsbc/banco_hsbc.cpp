@@ -11,20 +11,10 @@ namespace lumo {
 
 namespace {
 
-constexpr int kTamanhoCNR = 13;
+constexpr int kTamanhoCNR = kIdentidadeBancoHSBC.tamanhoMaximoNossoNum;
 constexpr int kTamanhoCSB = 5;
 
 }  // namespace
-
-TLbBancoHSBC::TLbBancoHSBC(TLbBanco& banco) : TLbBancoClass(banco) {
-    Numero = 399;
-    Digito = 9;
-    Nome = "HSBC";
-    TamanhoAgencia = 4;
-    TamanhoConta = 5;
-    TamanhoCarteira = 3;
-    TamanhoMaximoNossoNum = kTamanhoCNR;
-}
 
 bool TLbBancoHSBC::Registrada(std::string_view carteira) {
     const std::string_view c = Aparar(carteira);

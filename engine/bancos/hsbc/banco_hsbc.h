@@ -3,8 +3,11 @@
 #include <string>
 
 #include "engine/boleto/banco_class.h"
+#include "engine/boleto/identidade_banco.h"
 
 namespace lumo {
+
+inline constexpr IdentidadeLayout kIdentidadeBancoHSBC{cobHSBC, 399, 9, "HSBC", 4, 5, 3, 13};
 
 // Bank 399 (HSBC), layout cobHSBC. Two families of portfolios: the registered "CSB" (or 1),
 // with a 5-digit number under the agreement's range, and the unregistered "CNR" (or 2), with
@@ -12,7 +15,7 @@ namespace lumo {
 // beneficiary code.
 class TLbBancoHSBC : public TLbBancoClass {
 public:
-    explicit TLbBancoHSBC(TLbBanco& banco);
+    explicit TLbBancoHSBC(TLbBanco& banco) : TLbBancoClass(banco, kIdentidadeBancoHSBC) {}
 
     // Three characters: a modulus-11 digit of the 13-digit number, "4", and a modulus-11
     // digit of (number + digit + "4") + due date "ddmmyy" + beneficiary code, added as numbers.

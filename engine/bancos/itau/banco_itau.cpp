@@ -8,6 +8,7 @@
 #include "engine/boleto/banco.h"
 #include "engine/boleto/boleto.h"
 #include "engine/boleto/titulo.h"
+#include "engine/cnab/arquivo_remessa.h"
 #include "engine/core/codigo_barras.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
@@ -61,7 +62,7 @@ std::string EspecieRetorno400(std::string_view codigo) {
     if (Aparar(codigo).empty()) return "99";
     const std::int64_t n = TextoParaInteiroDef(codigo, -1);
     for (const Especie& e : kEspecies400)
-        if (TextoParaInteiroDef(e.codigo, -2) == n) return std::string(e.sigla);
+        if ((e.codigo[0] - '0') * 10 + (e.codigo[1] - '0') == n) return std::string(e.sigla);
     return "DV";
 }
 
@@ -84,24 +85,6 @@ constexpr std::array<std::string_view, 18> kCarteirasSemConta = {
 };
 
 }  // namespace
-
-const std::string& TLbBancoItau::Digitos::De(const std::string& texto) {
-    if (texto != fonte_) {
-        fonte_ = texto;
-        digitos_ = ApenasDigitos(texto);
-    }
-    return digitos_;
-}
-
-TLbBancoItau::TLbBancoItau(TLbBanco& banco) : TLbBancoClass(banco) {
-    Numero = 341;
-    Digito = 7;
-    Nome = "Banco Itau";
-    TamanhoMaximoNossoNum = 8;
-    TamanhoAgencia = 4;
-    TamanhoConta = 5;
-    TamanhoCarteira = 3;
-}
 
 std::string TLbBancoItau::CalcularDigitoVerificador(TLbTitulo& titulo) {
     const std::string nn = CompletarEsquerda(titulo.NossoNumero(), 8, '0');
@@ -144,33 +127,29 @@ std::string TLbBancoItau::MontarCodigoBarras(TLbTitulo& titulo) {
                                 campoLivre);
 }
 
-std::string TLbBancoItau::TipoOcorrenciaToDescricao(TLbTipoOcorrencia tipo) {
-    return std::string(itau::TipoOcorrenciaToDescricao(tipo, Boleto().LayoutRemessa == c400));
-}
-
-TLbTipoOcorrencia TLbBancoItau::CodOcorrenciaToTipo(int codOcorrencia) {
-    return itau::CodOcorrenciaToTipo(codOcorrencia, Boleto().LayoutRemessa == c400);
-}
-
-std::string TLbBancoItau::TipoOCorrenciaToCod(TLbTipoOcorrencia tipo) {
-    return itau::TipoOCorrenciaToCod(tipo, Boleto().LayoutRemessa == c400);
-}
-
-std::string TLbBancoItau::CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo, int codMotivo) {
-    return itau::CodMotivoRejeicaoToDescricao(tipo, codMotivo).str();
-}
-
 std::string TLbBancoItau::CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo,
                                                        const std::string& codMotivo) {
-    return itau::TabelaMotivos().Descricao(tipo, codMotivo).str();
+    return itau::Ocorrencias().motivos400->Descricao(tipo, codMotivo).str();
 }
 
-TLbTipoOcorrencia TLbBancoItau::CodOcorrenciaToTipoRemessa(int codOcorrencia) {
-    return itau::CodOcorrenciaToTipoRemessa(codOcorrencia);
+const ocorrencias::OcorrenciasBanco* TLbBancoItau::Ocorrencias() const {
+    return &itau::Ocorrencias();
 }
 
-std::string TLbBancoItau::TipoOcorrenciaToCodRemessa(TLbTipoOcorrencia tipo) {
-    return itau::TipoOcorrenciaToCodRemessa(tipo);
+const TLayoutCnab400* TLbBancoItau::Cnab400() const {
+    return &itau::Layout400();
+}
+
+const TLayoutCnab240* TLbBancoItau::Cnab240() const {
+    return &itau::Layout240();
+}
+
+int TLbBancoItau::fQtRegLote() const {
+    return RemessaEmCurso() ? RemessaEmCurso()->DetalhesLote() : 0;
+}
+
+Currency TLbBancoItau::fValorTotalDocs() const {
+    return RemessaEmCurso() ? RemessaEmCurso()->ValorTitulos() : Currency();
 }
 
 }  // namespace lumo

@@ -3,16 +3,19 @@
 #include <string>
 
 #include "engine/boleto/banco_class.h"
+#include "engine/boleto/identidade_banco.h"
 #include "engine/core/currency.h"
 
 namespace lumo {
 
+inline constexpr IdentidadeLayout kIdentidadeItau{cobItau, 341, 7, "Banco Itau", 4, 5, 3, 8};
+
 // Bank 341 (Itaú), layout cobItau: title number with its DAC, barcode free field, CNAB 400
-// remittance (records 0, 1, 2, 5, 61/62, 9) and return, CNAB 240 remittance (one batch of
-// P/Q/R segments) and return (T/U segments).
+// (records 0, 1, 2, 5, 61/62, 9; itau_cnab400.cpp) and CNAB 240 (one batch of P/Q/R segments,
+// T/U on return; itau_cnab240.cpp) through the frame of engine/cnab.
 class TLbBancoItau : public TLbBancoClass {
 public:
-    explicit TLbBancoItau(TLbBanco& banco);
+    explicit TLbBancoItau(TLbBanco& banco) : TLbBancoClass(banco, kIdentidadeItau) {}
 
     // One digit, modulus 10 (weights 2, 1 from the right) over Carteira + number for the
     // portfolios that carry no branch and account, else over branch + account + Carteira +
@@ -25,67 +28,28 @@ public:
     std::string MontarCampoNossoNumero(TLbTitulo& titulo) override;
     // "0057/12345-6".
     std::string MontarCampoCodigoCedente(TLbTitulo& titulo) override;
-
-    // Occurrence translations of the layout in force (Boleto().LayoutRemessa).
-    std::string TipoOcorrenciaToDescricao(TLbTipoOcorrencia tipo) override;
-    TLbTipoOcorrencia CodOcorrenciaToTipo(int codOcorrencia) override;
-    std::string TipoOCorrenciaToCod(TLbTipoOcorrencia tipo) override;
-    std::string CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo, int codMotivo) override;
     // The bank's motives are numeric: a text code is described by its number.
+    using TLbBancoClass::CodMotivoRejeicaoToDescricao;
     std::string CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo,
                                              const std::string& codMotivo) override;
-    TLbTipoOcorrencia CodOcorrenciaToTipoRemessa(int codOcorrencia) override;
-    std::string TipoOcorrenciaToCodRemessa(TLbTipoOcorrencia tipo) override;
 
-    // CNAB 400. Letters a-z of every record are upper-cased; a title writes either the type 1
-    // detail (with type 2 fine and type 5 guarantor records when it has them) or, for the
-    // portfolios 102, 103, 107, 172, 173 and 196, the "61" detail and its "62" message record.
-    // Throws EErroLb for protest days that do not fit the two-digit field.
-    void GerarRegistroHeader400(int numeroRemessa, TListaRegistros& remessa) override;
-    void GerarRegistroTransacao400(TLbTitulo& titulo, TListaRegistros& remessa) override;
-    void GerarRegistroTrailler400(TListaRegistros& remessa) override;
-    // Reads the titles of a CNAB 400 return (detail records of type 1). Throws EErroLb for a
-    // file of another bank, a beneficiary that does not match (unless LeCedenteRetorno) and
-    // a numeric field that is not a number.
-    void LerRetorno400(TListaRegistros& retorno) override;
-
-    // CNAB 240: file header + batch header, P/Q(/R) segments per title, batch trailer + file
-    // trailer, records joined by "\r\n". The segments are counted between header and trailer.
-    std::string GerarRegistroHeader240(int numeroRemessa) override;
-    std::string GerarRegistroTransacao240(TLbTitulo& titulo) override;
-    std::string GerarRegistroTrailler240(TListaRegistros& remessa) override;
-    // Reads the titles of a CNAB 240 return: a T segment opens a title, the U segment after it
-    // completes it.
-    void LerRetorno240(TListaRegistros& retorno) override;
+    const ocorrencias::OcorrenciasBanco* Ocorrencias() const override;
+    const TLayoutCnab400* Cnab400() const override;
+    const TLayoutCnab240* Cnab240() const override;
+    // A return as the bank would send it, with the positions its layouts read.
     void GerarRetornoSimulado400(TListaRegistros& retorno) override;
     void GerarRetornoSimulado240(TListaRegistros& retorno) override;
 
-    // CNAB 240 batch state, reset by GerarRegistroTrailler240.
-    Currency fValorTotalDocs;
+    // CNAB 240: segments written to the batch and the sum of the titles' values, while a
+    // remittance is written (0 outside it); the occurrence code of the last title written.
+    int fQtRegLote() const;
+    Currency fValorTotalDocs() const;
     std::string fTipoOcorrenciaRemessa;
-    int fQtRegLote = 0;
-
-private:
-    void EscreverDetalhe400(TLbTitulo& titulo, TListaRegistros& remessa);
-    void EscreverDetalhe61(TLbTitulo& titulo, TListaRegistros& remessa);
-
-    // Digits of a beneficiary text, recomputed only when the text changes: the same three
-    // texts go into every record of a file.
-    class Digitos {
-    public:
-        const std::string& De(const std::string& texto);
-
-    private:
-        std::string fonte_;
-        std::string digitos_;
-    };
-    Digitos cnpjCedente_;
-    Digitos agenciaCedente_;
-    Digitos contaCedente_;
-
-    // Scratch texts reused from title to title, so writing a record allocates no field.
-    std::string endereco_;
-    std::string enderecoAvalista_;
 };
+
+namespace itau {
+const TLayoutCnab400& Layout400();
+const TLayoutCnab240& Layout240();
+}  // namespace itau
 
 }  // namespace lumo

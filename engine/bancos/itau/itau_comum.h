@@ -1,13 +1,13 @@
 #pragma once
 
-// Pieces that the CNAB 400 and CNAB 240 units of bank 341 share (internal to the layout).
+// Pieces that the CNAB 400 and CNAB 240 layouts of bank 341 share (internal to the layout).
 
 #include <string>
 #include <string_view>
 
+#include "engine/bancos/itau/banco_itau.h"
 #include "engine/boleto/tipos.h"
-#include "engine/boleto/titulo.h"
-#include "engine/cnab/prazos.h"
+#include "engine/cnab/layout_cnab.h"
 
 namespace lumo::itau {
 
@@ -22,12 +22,5 @@ std::string EspecieRetorno400(std::string_view codigo);
 std::string_view TipoInscricao400(TLbPessoa pessoa);
 // "1" pFisica, "2" pJuridica, "9" otherwise.
 std::string_view TipoInscricao240(TLbPessoa pessoa);
-
-// Logradouro + " " + Numero + " " + Complemento into `destino` (reused between titles).
-template <class Pessoa>
-std::string_view Endereco(const Pessoa& p, std::string& destino) {
-    destino.assign(p.Logradouro).append(" ").append(p.Numero).append(" ").append(p.Complemento);
-    return destino;
-}
 
 }  // namespace lumo::itau

@@ -511,25 +511,33 @@ constexpr GrupoMotivos kGrupos[] = {
     {kOcorrRegistroConfirmado, kMotivosRegistroConfirmado},
 };
 
-// Remittance instruction codes read back.
-constexpr CodigoTipo kRemessa[] = {
-    {2, toRemessaBaixar},
-    {4, toRemessaConcederAbatimento},
-    {5, toRemessaCancelarAbatimento},
-    {6, toRemessaAlterarVencimento},
-    {7, toRemessaAlterarUsoEmpresa},
-    {8, toRemessaAlterarSeuNumero},
-    {9, toRemessaProtestar},
-    {10, toRemessaCancelarInstrucaoProtesto},
-    {11, toRemessaProtestoFinsFalimentares},
-    {18, toRemessaCancelarInstrucaoProtestoBaixa},
-    {30, toRemessaExcluirSacadorAvalista},
-    {31, toRemessaOutrasAlteracoes},
-    {34, toRemessaBaixaporPagtoDiretoCedente},
-    {35, toRemessaCancelarInstrucao},
-    {37, toRemessaAlterarVencimentoSustarProtesto},
-    {38, toRemessaCedenteDiscordaSacado},
-    {47, toRemessaCedenteSolicitaDispensaJuros},
+// Remittance instruction codes: written by the CNAB 400 and CNAB 240 writers and read back.
+// Codes 10, 18 and 37 stand for one value when written and another when read back.
+using ocorrencias::kEmTudo;
+using ocorrencias::kEscrita240;
+using ocorrencias::kEscrita400;
+using ocorrencias::kLeitura;
+constexpr ocorrencias::Instrucao kInstrucoes[] = {
+    {2, toRemessaBaixar, kEmTudo},
+    {4, toRemessaConcederAbatimento, kEmTudo},
+    {5, toRemessaCancelarAbatimento, kEmTudo},
+    {6, toRemessaAlterarVencimento, kEmTudo},
+    {7, toRemessaAlterarUsoEmpresa, kEscrita400 | kLeitura},
+    {8, toRemessaAlterarSeuNumero, kEscrita400 | kLeitura},
+    {9, toRemessaProtestar, kEscrita400 | kLeitura},
+    {10, toRemessaNaoProtestar, kEscrita400},
+    {10, toRemessaCancelarInstrucaoProtesto, kEscrita240 | kLeitura},
+    {11, toRemessaProtestoFinsFalimentares, kEscrita400 | kLeitura},
+    {18, toRemessaSustarProtesto, kEscrita400 | kEscrita240},
+    {18, toRemessaCancelarInstrucaoProtestoBaixa, kLeitura},
+    {30, toRemessaExcluirSacadorAvalista, kLeitura},
+    {31, toRemessaOutrasAlteracoes, kEscrita400 | kLeitura},
+    {34, toRemessaBaixaporPagtoDiretoCedente, kEscrita400 | kLeitura},
+    {35, toRemessaCancelarInstrucao, kEscrita400 | kLeitura},
+    {37, toRemessaAlterarVencSustarProtesto, kEscrita400},
+    {37, toRemessaAlterarVencimentoSustarProtesto, kLeitura},
+    {38, toRemessaCedenteDiscordaSacado, kEscrita400 | kLeitura},
+    {47, toRemessaCedenteSolicitaDispensaJuros, kEscrita400 | kLeitura},
 };
 
 constexpr ocorrencias::TabelaRetorno kRetorno400(kCodigos400, kCodigosComuns, kTextos400,
@@ -537,47 +545,18 @@ constexpr ocorrencias::TabelaRetorno kRetorno400(kCodigos400, kCodigosComuns, kT
 constexpr ocorrencias::TabelaRetorno kRetorno240(kCodigos240, kCodigosComuns, kTextos240,
                                                  kTextosComuns);
 constexpr ocorrencias::TabelaMotivos kMotivos(kGrupos);
-constexpr ocorrencias::TabelaRemessa kTabelaRemessa(kRemessa);
+constexpr ocorrencias::TabelaInstrucoes kTabelaInstrucoes(kInstrucoes);
 
 static_assert(kRetorno400.Valida() && kRetorno240.Valida());
-static_assert(kMotivos.Valida() && kTabelaRemessa.Valida());
+static_assert(kMotivos.Valida() && kTabelaInstrucoes.Valida());
+
+constexpr ocorrencias::OcorrenciasBanco kOcorrencias{&kRetorno400, &kRetorno240, &kMotivos,
+                                                     &kMotivos, &kTabelaInstrucoes};
 
 }  // namespace
 
-const ocorrencias::TabelaRetorno& TabelaRetorno(bool cnab400) {
-    return cnab400 ? kRetorno400 : kRetorno240;
-}
-
-const ocorrencias::TabelaMotivos& TabelaMotivos() {
-    return kMotivos;
-}
-
-const ocorrencias::TabelaRemessa& TabelaRemessa() {
-    return kTabelaRemessa;
-}
-
-TLbTipoOcorrencia CodOcorrenciaToTipo(int cod, bool cnab400) {
-    return TabelaRetorno(cnab400).Tipo(cod);
-}
-
-std::string TipoOCorrenciaToCod(TLbTipoOcorrencia tipo, bool cnab400) {
-    return TabelaRetorno(cnab400).Codigo(tipo);
-}
-
-std::string_view TipoOcorrenciaToDescricao(TLbTipoOcorrencia tipo, bool cnab400) {
-    return TabelaRetorno(cnab400).Descricao(tipo);
-}
-
-ocorrencias::TextoMotivo CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo, int motivo) {
-    return kMotivos.Descricao(tipo, motivo);
-}
-
-TLbTipoOcorrencia CodOcorrenciaToTipoRemessa(int cod) {
-    return kTabelaRemessa.Tipo(cod);
-}
-
-std::string TipoOcorrenciaToCodRemessa(TLbTipoOcorrencia) {
-    return "01";
+const ocorrencias::OcorrenciasBanco& Ocorrencias() {
+    return kOcorrencias;
 }
 
 }  // namespace lumo::itau

@@ -8,16 +8,6 @@
 
 namespace lumo {
 
-TLbBancoMercantil::TLbBancoMercantil(TLbBanco& banco) : TLbBancoClass(banco) {
-    Numero = 389;
-    Digito = 1;
-    Nome = "Banco Mercantil";
-    TamanhoAgencia = 4;
-    TamanhoConta = 10;
-    TamanhoCarteira = 2;
-    TamanhoMaximoNossoNum = 6;
-}
-
 std::string TLbBancoMercantil::Modalidade() const {
     const std::string_view m = Aparar(Cedente().Modalidade);
     return ContarCaracteres(m) == 2 ? std::string(m) : "22";

@@ -3,14 +3,18 @@
 #include <string>
 
 #include "engine/boleto/banco_class.h"
+#include "engine/boleto/identidade_banco.h"
 
 namespace lumo {
+
+inline constexpr IdentidadeLayout kIdentidadeBancoMercantil{
+    cobBancoMercantil, 389, 1, "Banco Mercantil", 4, 10, 2, 6};
 
 // Bank 389 (Banco Mercantil), layout cobBancoMercantil: a 6-digit title number printed with
 // the branch's modality and the portfolio.
 class TLbBancoMercantil : public TLbBancoClass {
 public:
-    explicit TLbBancoMercantil(TLbBanco& banco);
+    explicit TLbBancoMercantil(TLbBanco& banco) : TLbBancoClass(banco, kIdentidadeBancoMercantil) {}
 
     // Modulus 11, weights 2..9, over branch + modality + Carteira + number (6).
     std::string CalcularDigitoVerificador(TLbTitulo& titulo) override;

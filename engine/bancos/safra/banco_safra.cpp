@@ -16,16 +16,6 @@ std::string Agencia4(const TLbCedente& c) {
 
 }  // namespace
 
-TLbBancoSafra::TLbBancoSafra(TLbBanco& banco) : TLbBancoClass(banco) {
-    Numero = 422;
-    Digito = 7;
-    Nome = "Banco Safra";
-    TamanhoAgencia = 5;
-    TamanhoConta = 8;
-    TamanhoCarteira = 2;
-    TamanhoMaximoNossoNum = 9;
-}
-
 std::string TLbBancoSafra::CalcularDigitoVerificador(TLbTitulo& titulo) {
     Modulo.CalculoPadrao();
     Modulo.Documento = titulo.NossoNumero();

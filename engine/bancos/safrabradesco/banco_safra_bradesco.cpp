@@ -8,18 +8,6 @@
 
 namespace lumo {
 
-TLbBancoSafraBradesco::TLbBancoSafraBradesco(TLbBanco& banco) : TLbBancoClass(banco) {
-    Numero = 422;
-    Digito = 2;
-    Nome = "Banco Safra";
-    TamanhoMaximoNossoNum = 9;
-    TamanhoAgencia = 4;
-    TamanhoConta = 7;
-    TamanhoCarteira = 2;
-    // Its return files come from bank 237.
-    NumeroCorrespondente = 237;
-}
-
 std::string TLbBancoSafraBradesco::AnoAtual() const {
     return Boleto().Relogio().data.Formatar("yy");
 }

@@ -3,14 +3,19 @@
 #include <string>
 
 #include "engine/boleto/banco_class.h"
+#include "engine/boleto/identidade_banco.h"
 
 namespace lumo {
+
+inline constexpr IdentidadeLayout kIdentidadeBancoSafraBradesco{
+    cobSafraBradesco, 422, 2, "Banco Safra", 4, 7, 2, 9, nullptr, nullptr, 237};
 
 // Bank 422 slips collected through bank 237, layout cobSafraBradesco: the title number is the
 // current year followed by a 9-digit number, under Bradesco's free field and check digit.
 class TLbBancoSafraBradesco : public TLbBancoClass {
 public:
-    explicit TLbBancoSafraBradesco(TLbBanco& banco);
+    explicit TLbBancoSafraBradesco(TLbBanco& banco)
+        : TLbBancoClass(banco, kIdentidadeBancoSafraBradesco) {}
 
     // Modulus 11, weights 2..7, over Carteira + "yy" of today + number; remainder 1 gives "P".
     std::string CalcularDigitoVerificador(TLbTitulo& titulo) override;

@@ -8,15 +8,6 @@
 
 namespace lumo {
 
-TLbBancoSantander::TLbBancoSantander(TLbBanco& banco) : TLbBancoClass(banco) {
-    Numero = 33;
-    Digito = 7;
-    Nome = "Santander";
-    TamanhoMaximoNossoNum = 12;
-    TamanhoCarteira = 3;
-    TamanhoConta = 11;
-}
-
 std::string TLbBancoSantander::CalcularDigitoVerificador(TLbTitulo& titulo) {
     Modulo.CalculoPadrao();
     Modulo.Documento = titulo.NossoNumero();

@@ -3,13 +3,17 @@
 #include <string>
 
 #include "engine/boleto/banco_class.h"
+#include "engine/boleto/identidade_banco.h"
 
 namespace lumo {
+
+inline constexpr IdentidadeLayout kIdentidadeBancoSantander{cobSantander, 33, 7, "Santander", 4,
+                                                            11,           3,  12};
 
 // Bank 033 (Santander), layout cobSantander: 12-digit title number with one check digit.
 class TLbBancoSantander : public TLbBancoClass {
 public:
-    explicit TLbBancoSantander(TLbBanco& banco);
+    explicit TLbBancoSantander(TLbBanco& banco) : TLbBancoClass(banco, kIdentidadeBancoSantander) {}
 
     // Modulus 11, weights 2..9 from the right, over the title number.
     std::string CalcularDigitoVerificador(TLbTitulo& titulo) override;

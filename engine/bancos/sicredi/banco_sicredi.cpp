@@ -10,19 +10,6 @@
 
 namespace lumo {
 
-TLbBancoSicredi::TLbBancoSicredi(TLbBanco& banco) : TLbBancoClass(banco) {
-    Numero = 748;
-    // The bank's code has no check digit of its own: the slip prints "X".
-    Digito = 10;
-    Nome = "Sicredi";
-    TamanhoMaximoNossoNum = 8;
-    TamanhoAgencia = 4;
-    TamanhoConta = 5;
-    TamanhoCarteira = 1;
-    CodigosMoraAceitos = "AB";
-    CodigosGeracaoAceitos = "23456789";
-}
-
 std::string TLbBancoSicredi::Ano(const TLbTitulo& titulo) const {
     return titulo.DataDocumento.Vazia() ? "00" : titulo.DataDocumento.Formatar("yy");
 }

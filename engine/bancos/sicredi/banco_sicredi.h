@@ -3,14 +3,19 @@
 #include <string>
 
 #include "engine/boleto/banco_class.h"
+#include "engine/boleto/identidade_banco.h"
 
 namespace lumo {
+
+// Digito 10: the bank's code has no check digit of its own; the slip prints "X".
+inline constexpr IdentidadeLayout kIdentidadeBancoSicredi{cobSicred, 748, 10,   "Sicredi", 4, 5,
+                                                          1,         8,   "AB", "23456789"};
 
 // Bank 748 (Sicredi), layout cobSicred: the title number is the issue year, the generation code
 // and a 5-digit sequence ("24/212345-6").
 class TLbBancoSicredi : public TLbBancoClass {
 public:
-    explicit TLbBancoSicredi(TLbBanco& banco);
+    explicit TLbBancoSicredi(TLbBanco& banco) : TLbBancoClass(banco, kIdentidadeBancoSicredi) {}
 
     // Modulus 11 (weights 2..9) over branch + branch digit (2) + beneficiary code (5) + "yy"
     // of DataDocumento + CodigoGeracao + last 5 of the number.

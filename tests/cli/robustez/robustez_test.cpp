@@ -61,6 +61,10 @@ protected:
         // Sparse: 300 MB on paper, nothing on disk.
         std::ofstream(pasta_ / "grande.json") << "{";
         fs::resize_file(pasta_ / "grande.json", std::uintmax_t{300} << 20);
+        // An Itaú return header, then 2 GB of nothing: refused by its size, never read.
+        std::ofstream(pasta_ / "grande.ret", std::ios::binary)
+            << "02RETORNO" << std::string(67, ' ') << "341" << std::string(321, ' ') << "\r\n";
+        fs::resize_file(pasta_ / "grande.ret", std::uintmax_t{2} << 30);
         ASSERT_EQ(::mkfifo((pasta_ / "fifo.html").c_str(), 0644), 0);
         // The return sample of Itaú with a NUL in the header's account.
         std::string retorno = Le(fs::path(LUMO_PEERS_DIR) / "kivanio-brcobranca/CNAB400ITAU.RET");
@@ -143,6 +147,8 @@ TEST_F(RobustezCli, CadaEntradaRuimTemSeuCodigoEMensagem) {
         // What the cause of a failure was
         {"PostgreSQL inacessível", "", "--base postgresql --suite suite numero nosso-numero 0001 S",
          1, "Causa: ", {}},
+        {"retorno grande demais", "", "retorno grande.ret --ler-cedente", 1,
+         "Arquivo de retorno grande demais: um arquivo CNAB400 tem no máximo 500.000 registros", {}},
         {"NUL num valor do retorno", outraConta, "retorno nul.ret --entrada entrada.json", 1,
          "Conta: 03\\011 do arquivo não correspondem aos dados do Cedente!", {}},
     };

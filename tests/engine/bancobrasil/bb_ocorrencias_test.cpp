@@ -1,8 +1,7 @@
-#include "engine/bancos/bancobrasil/bb_ocorrencias.h"
-
 #include <gtest/gtest.h>
 
 #include "bb_fixture.h"
+#include "engine/core/texto.h"
 
 namespace lumo {
 namespace {
@@ -125,13 +124,22 @@ TEST_F(Ocorrencias, InstrucoesDeRemessa) {
         EXPECT_EQ(b.Banco.CodOcorrenciaToTipoRemessa(codigo), tipo) << codigo;
 
     // The writers' own codes: the two layouts disagree on 07, 08 and 31.
-    EXPECT_EQ(bancobrasil::CodigoInstrucao400(toRemessaCancelarInstrucaoProtesto), "10");
-    EXPECT_EQ(bancobrasil::CodigoInstrucao400(toRemessaConcederDesconto), "01");
-    EXPECT_EQ(bancobrasil::CodigoInstrucao240(toRemessaConcederDesconto), "07");
-    EXPECT_EQ(bancobrasil::CodigoInstrucao240(toRemessaCancelarDesconto), "08");
-    EXPECT_EQ(bancobrasil::CodigoInstrucao400(toRemessaCancelarDesconto), "32");
-    EXPECT_EQ(bancobrasil::CodigoInstrucao240(toRemessaDispensarJuros), "31");
-    EXPECT_EQ(bancobrasil::CodigoInstrucao240(toRemessaAlterarModalidade), "01");
+    struct {
+        TLbBanco& banco;
+        std::string CodigoInstrucao400(TLbTipoOcorrencia t) const {
+            return InteiroComZeros(banco.BancoClass().CodigoInstrucao(t, true), 2);
+        }
+        std::string CodigoInstrucao240(TLbTipoOcorrencia t) const {
+            return InteiroComZeros(banco.BancoClass().CodigoInstrucao(t, false), 2);
+        }
+    } bancobrasil{b.Banco};
+    EXPECT_EQ(bancobrasil.CodigoInstrucao400(toRemessaCancelarInstrucaoProtesto), "10");
+    EXPECT_EQ(bancobrasil.CodigoInstrucao400(toRemessaConcederDesconto), "01");
+    EXPECT_EQ(bancobrasil.CodigoInstrucao240(toRemessaConcederDesconto), "07");
+    EXPECT_EQ(bancobrasil.CodigoInstrucao240(toRemessaCancelarDesconto), "08");
+    EXPECT_EQ(bancobrasil.CodigoInstrucao400(toRemessaCancelarDesconto), "32");
+    EXPECT_EQ(bancobrasil.CodigoInstrucao240(toRemessaDispensarJuros), "31");
+    EXPECT_EQ(bancobrasil.CodigoInstrucao240(toRemessaAlterarModalidade), "01");
     EXPECT_EQ(b.Banco.TipoOcorrenciaToCodRemessa(toRemessaBaixar), "01");
 }
 

@@ -220,13 +220,33 @@ TEST_F(Remessa240, CamposSegmentosEContadores) {
     EXPECT_EQ(a.EspecieDoc, "02");
     EXPECT_EQ(a.CodigoMora(), "3");
     EXPECT_EQ(c.EspecieDoc, "XX");
-    EXPECT_EQ(BB().fQtMsg, 0);
+    EXPECT_EQ(BB().fQtMsg(), 0);
 
     // A second file from the same bank object numbers its segments from 00001 again.
     b.ListadeBoletos.Clear();
     NovoTitulo("5");
     const std::vector<std::string> outra = Gerar(c240);
     ConferirCampos(outra, {{3, 9, 9, "00001P 01"}, {6, 18, 6, "000005"}, {7, 24, 6, "000007"}});
+}
+
+// A file refused half-way (a 120-day protest on the second title) leaves no count behind: the
+// next file of the same engine counts its own S segment only.
+TEST_F(Remessa240, ArquivoRecusadoNaoDeixaContagemParaOProximo) {
+    TLbTitulo& a = NovoTitulo("1");
+    a.CarteiraEnvio = tceBanco;
+    a.Mensagem = {"Primeira", "Segunda"};
+    TLbTitulo& recusado = NovoTitulo("2");
+    recusado.SetDiasDeProtesto(120);
+    EXPECT_THROW(Gerar(c240), EErroLb);
+
+    b.ListadeBoletos.Clear();
+    TLbTitulo& c = NovoTitulo("3");
+    c.CarteiraEnvio = tceBanco;
+    c.Mensagem = {"Primeira", "Segunda"};
+    const std::vector<std::string> l = Gerar(c240);
+    // 0, 1, P Q R S, 5, 9: the batch holds 6 records, the file 8.
+    ASSERT_EQ(l.size(), 8u);
+    ConferirCampos(l, {{6, 9, 6, "00004S"}, {7, 18, 6, "000006"}, {8, 24, 6, "000008"}});
 }
 
 struct CasoNumero {

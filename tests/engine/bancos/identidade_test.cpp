@@ -4,6 +4,7 @@
 
 #include "engine/boleto/boleto.h"
 #include "engine/boleto/registro_bancos.h"
+#include "engine/cnab/arquivo_remessa.h"
 #include "engine/core/erro_lb.h"
 
 namespace lumo {
@@ -95,7 +96,8 @@ TEST(Layouts, ArquivosSemImplementacaoSaoRecusados) {
         try {
             if (op == "LerRetorno400") b.Banco.LerRetorno400(linhas);
             if (op == "LerRetorno240") b.Banco.LerRetorno240(linhas);
-            if (op == "GerarRemessa240") b.Banco.GerarRegistroHeader240(1);
+            TArquivoRemessa remessa(b.Banco.BancoClass(), c240, 1);
+            if (op == "GerarRemessa240") b.Banco.GerarRegistroHeader240(remessa);
             ADD_FAILURE() << "no error";
         } catch (const EErroLb& e) {
             const std::string m = e.what();

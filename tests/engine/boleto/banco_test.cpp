@@ -4,6 +4,7 @@
 
 #include "engine/boleto/boleto.h"
 #include "engine/boleto/registro_bancos.h"
+#include "engine/cnab/arquivo_remessa.h"
 #include "engine/core/erro_lb.h"
 
 namespace lumo {
@@ -73,11 +74,13 @@ TEST(TLbBanco, OperacaoNaoImplementadaNomeiaFuncaoEBanco) {
         }
         return std::string("(sem erro)");
     };
-    const std::string m1 = mensagem([&] { b.Banco.GerarRegistroHeader400(1, lista); });
+    TArquivoRemessa remessa400(b.Banco.BancoClass(), c400, 1);
+    TArquivoRemessa remessa240(b.Banco.BancoClass(), c240, 1);
+    const std::string m1 = mensagem([&] { b.Banco.GerarRegistroHeader400(remessa400); });
     EXPECT_EQ(m1.substr(0, m1.find("\r\n")),
               "Função GerarRemessa400 não implementada  para o banco Não definido");
     EXPECT_EQ(std::count(m1.begin(), m1.end(), '\n'), 2);
-    EXPECT_NE(mensagem([&] { b.Banco.GerarRegistroHeader240(1); }).find("GerarRemessa240"),
+    EXPECT_NE(mensagem([&] { b.Banco.GerarRegistroHeader240(remessa240); }).find("GerarRemessa240"),
               std::string::npos);
     EXPECT_NE(mensagem([&] { b.Banco.LerRetorno400(lista); }).find("LerRetorno400"),
               std::string::npos);
@@ -85,10 +88,11 @@ TEST(TLbBanco, OperacaoNaoImplementadaNomeiaFuncaoEBanco) {
               std::string::npos);
     // The writers of titles and trailers write nothing in the base.
     TLbTitulo& t = b.CriarTituloNaLista();
-    b.Banco.GerarRegistroTransacao400(t, lista);
-    b.Banco.GerarRegistroTrailler400(lista);
-    EXPECT_TRUE(lista.empty());
-    EXPECT_EQ(b.Banco.GerarRegistroTransacao240(t), "");
+    b.Banco.GerarRegistroTransacao400(t, remessa400);
+    b.Banco.GerarRegistroTrailler400(remessa400);
+    EXPECT_TRUE(remessa400.Bytes().empty());
+    b.Banco.GerarRegistroTransacao240(t, remessa240);
+    EXPECT_EQ(remessa240.Bytes(), "");
 }
 
 TEST(TLbBanco, TrocaDeLayoutLevaIdentidadeEDescartaValoresAntigos) {

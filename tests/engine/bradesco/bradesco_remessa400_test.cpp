@@ -237,5 +237,31 @@ TEST_F(Remessa400Bradesco, ConfereComRemessaDoBrcobranca) {
             << "posição " << pos;
 }
 
+// The fine travels as hundredths of a percent, rounded half to even on exact decimals: a
+// percentage is not brought through floating point, and a fixed fine is its exact share.
+TEST_F(Remessa400Bradesco, MultaEmCentesimosSemArredondarPorDouble) {
+    struct Caso {
+        double multa;
+        bool fixa;
+        std::int64_t valorCentavos;
+        const char* campo;  // 067-070
+    };
+    const Caso casos[] = {
+        {1.015, false, 20000, "0102"},                              // 101.5 -> 102
+        {2, false, 20000, "0200"},     {0.35, true, 4000, "0088"},  // 0.875 % -> 87.5 -> 88
+        {0.45, true, 4000, "0112"},                                 // 1.125 % -> 112.5 -> 112
+        {5, true, 20000, "0250"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        b.ListadeBoletos.Clear();
+        TLbTitulo& t = NovoTitulo("123");
+        t.PercentualMulta = c.multa;
+        t.MultaValorFixo = c.fixa;
+        t.ValorDocumento = Currency::FromCentavos(c.valorCentavos);
+        ConferirCampos(Gerar(c400), {{2, 66, 5, std::string("2") + c.campo}});
+    }
+}
+
 }  // namespace
 }  // namespace lumo::teste

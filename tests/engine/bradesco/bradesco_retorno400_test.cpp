@@ -142,7 +142,7 @@ TEST_F(Retorno400Bradesco, Recusas) {
         {"detalhe truncado",
          {Cabecalho(), Detalhe("00000000123", "06", "0000000000"), truncado, Trailer()},
          [](TLbBoleto&) {},
-         "Linha 3, posições 319-320: o motivo \"\" não é um número."},
+         "Linha 3 do arquivo de retorno tem 300 caracteres; um registro de detalhe tem 400."},
         {"motivo em branco",
          {Cabecalho(), Detalhe("00000000123", "03", "08  000000"), Trailer()},
          [](TLbBoleto&) {},
@@ -175,7 +175,7 @@ TEST_F(Retorno400Bradesco, LeitorRecusaOutroBanco) {
     b.NomeArqRetorno = "x.ret";
     std::vector<std::string> linhas = {Linha(400, {{1, "02RETORNO"}, {77, "341"}}), Trailer()};
     try {
-        Bradesco().LerRetorno400(linhas);
+        b.Banco.LerRetorno400(linhas);
         ADD_FAILURE() << "aceito";
     } catch (const EErroLb& e) {
         EXPECT_STREQ(e.what(), "x.retnão é um arquivo de retorno do Bradesco");

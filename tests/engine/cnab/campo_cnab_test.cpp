@@ -108,6 +108,21 @@ TEST(LeitorRegistro, LeNumerosValoresEDatas) {
               "Linha 7, posições 040-043: \"25AB\" não é um número válido");
 }
 
+// Numbers are read eight digits at a time: every width, and a non-digit at every place.
+TEST(LeitorRegistro, NumerosDeTodasAsLargurasENaoDigitoEmCadaPosicao) {
+    const std::string digitos = "987654321098765432";
+    for (std::int16_t w = 1; w <= 18; ++w) {
+        const std::string campo = digitos.substr(0, static_cast<std::size_t>(w));
+        const std::string linha = "12345" + campo + "67890";
+        EXPECT_EQ(LeitorRegistro(linha).Inteiro({6, w, kNum}), std::stoll(campo)) << w;
+        for (int i = 0; i < w; ++i) {
+            std::string torto = linha;
+            torto[static_cast<std::size_t>(5 + i)] = i % 2 ? ':' : '/';  // next to '9' and '0'
+            EXPECT_EQ(LeitorRegistro(torto).InteiroDef({6, w, kNum}, -1), -1) << w << ' ' << i;
+        }
+    }
+}
+
 TEST(LeitorRegistro, PosicoesContamCaracteresEmLinhaAcentuada) {
     const std::string linha = "JOÃO  0042São Paulo";
     LeitorRegistro l(linha);

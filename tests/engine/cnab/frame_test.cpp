@@ -6,7 +6,9 @@
 
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/arquivo_cnab.h"
+#include "engine/cnab/arquivo_remessa.h"
 #include "engine/cnab/campo_cnab.h"
+#include "engine/cnab/linhas_retorno.h"
 #include "engine/core/codificacao.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
@@ -34,49 +36,46 @@ public:
         TamanhoConta = 7;
     }
 
-    void GerarRegistroHeader400(int numeroRemessa, TListaRegistros& r) override {
-        RegistroCnab reg(400);
-        reg.Escrever({{1, 9, kAlfa, "01REMESSA"},
-                      {10, 30, kAlfa, Cedente().Nome},
-                      {40, 6, kNum, numeroRemessa},
-                      {46, 349, kBrancos},
-                      {kSequencia, r.size() + 1}});
-        reg.AdicionarEm(r);
+    void GerarRegistroHeader400(TArquivoRemessa& a) override {
+        a.Registro({{1, 9, kAlfa, "01REMESSA"},
+                    {10, 30, kAlfa, Cedente().Nome},
+                    {40, 6, kNum, a.NumeroRemessa()},
+                    {46, 349, kBrancos}});
     }
-    void GerarRegistroTransacao400(TLbTitulo& t, TListaRegistros& r) override {
+    void GerarRegistroTransacao400(TLbTitulo& t, TArquivoRemessa& a) override {
         if (t.NumeroDocumento == "FALHA") throw EErroLb("Título recusado pelo banco");
-        RegistroCnab reg(400);
-        reg.Escrever({{kTipo, 1},
-                      {kDocumento, t.NumeroDocumento},
-                      {kValorDoc, t.ValorDocumento},
-                      {kVencimento, t.Vencimento()},
-                      {kSacado, t.Sacado.NomeSacado},
-                      {61, 334, kBrancos},
-                      {kSequencia, r.size() + 1}});
-        reg.AdicionarEm(r);
+        a.Registro({{kTipo, 1},
+                    {kDocumento, t.NumeroDocumento},
+                    {kValorDoc, t.ValorDocumento},
+                    {kVencimento, t.Vencimento()},
+                    {kSacado, t.Sacado.NomeSacado},
+                    {61, 334, kBrancos}});
     }
-    void GerarRegistroTrailler400(TListaRegistros& r) override {
-        RegistroCnab reg(400);
-        reg.Escrever({{kTipo, 9}, {2, 393, kBrancos}, {kSequencia, r.size() + 1}});
-        reg.AdicionarEm(r);
+    void GerarRegistroTrailler400(TArquivoRemessa& a) override {
+        a.Registro({{kTipo, 9}, {2, 393, kBrancos}});
     }
-    std::string GerarRegistroHeader240(int) override {
-        return std::string(240, 'A') + "\r\n" + std::string(240, 'B');
+    void GerarRegistroHeader240(TArquivoRemessa& a) override {
+        a.Registro({{1, 240, kAlfa, std::string(240, 'A')}});
+        a.Registro({{1, 240, kAlfa, std::string(240, 'B')}});
     }
-    std::string GerarRegistroTransacao240(TLbTitulo& t) override {
-        return CompletarDireita("P" + t.NumeroDocumento, 240) + "\r\n" + std::string(240, 'Q');
+    void GerarRegistroTransacao240(TLbTitulo& t, TArquivoRemessa& a) override {
+        a.Registro({{1, 240, kAlfa, "P" + t.NumeroDocumento}});
+        a.Registro({{1, 240, kAlfa, std::string(240, 'Q')}});
     }
-    std::string GerarRegistroTrailler240(TListaRegistros& r) override {
-        return CompletarDireita("5" + std::to_string(r.size()), 240) + "\r\n" +
-               std::string(240, '9');
+    void GerarRegistroTrailler240(TArquivoRemessa& a) override {
+        // The entries of the old list: the headers and one per title.
+        a.Registro({{1, 240, kAlfa, "5" + std::to_string(a.Titulos() + 1)}});
+        a.Registro({{1, 240, kAlfa, std::string(240, '9')}});
     }
 
-    void LerRetorno400(TListaRegistros& linhas) override {
-        LeitorRegistro cab(linhas[0], 1);
+    void LerRetorno400(TLinhasRetorno& linhas) override {
+        std::string_view linha;
+        linhas.Proxima(linha);
+        LeitorRegistro cab(linha, 1);
         ValidarDadosRetorno(cab.Texto({27, 4, kNum}), cab.Texto({31, 7, kNum}));
         Boleto().ListadeBoletos.Clear();
-        for (std::size_t i = 1; i < linhas.size(); ++i) {
-            LeitorRegistro l(linhas[i], static_cast<int>(i + 1));
+        while (linhas.Proxima(linha)) {
+            LeitorRegistro l(linha, linhas.Numero());
             if (l.Inteiro(kTipo) != 1) continue;
             TLbTitulo& t = Boleto().CriarTituloNaLista();
             t.NumeroDocumento = l.Texto(kDocumento);
@@ -85,7 +84,11 @@ public:
             t.Sacado.NomeSacado = l.Texto(kSacado);
         }
     }
-    void LerRetorno240(TListaRegistros& linhas) override { lidas240 = linhas.size(); }
+    void LerRetorno240(TLinhasRetorno& linhas) override {
+        std::string_view linha;
+        while (linhas.Proxima(linha))
+            ++lidas240;
+    }
 
     std::size_t lidas240 = 0;
 };

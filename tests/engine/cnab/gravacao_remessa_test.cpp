@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "engine/boleto/boleto.h"
+#include "engine/cnab/arquivo_remessa.h"
 #include "engine/core/erro_lb.h"
 
 namespace lumo {
@@ -29,15 +30,13 @@ public:
         Nome = "Banco Gravacao";
         TamanhoConta = 7;
     }
-    void GerarRegistroHeader400(int, TListaRegistros& r) override {
-        r.push_back(std::string(400, '0'));
-    }
-    void GerarRegistroTransacao400(TLbTitulo& t, TListaRegistros& r) override {
+    void GerarRegistroHeader400(TArquivoRemessa& a) override { a.Registro({{1, 394, kBrancos}}); }
+    void GerarRegistroTransacao400(TLbTitulo& t, TArquivoRemessa& a) override {
         if (t.NumeroDocumento == "FALHA") throw EErroLb("Título recusado pelo banco");
-        r.push_back(std::string(400, '1'));
+        a.Registro({{1, 1, kNum, 1}, {2, 393, kBrancos}});
     }
-    void GerarRegistroTrailler400(TListaRegistros& r) override {
-        r.push_back(std::string(400, '9'));
+    void GerarRegistroTrailler400(TArquivoRemessa& a) override {
+        a.Registro({{1, 1, kNum, 9}, {2, 393, kBrancos}});
     }
 };
 
@@ -231,10 +230,12 @@ TEST_F(GravacaoRemessa, TemporarioDeExecucaoMortaRemovidoNaProxima) {
     EXPECT_EQ(Conteudo(dir), (std::set<std::string>{"cb100301.rem", vivo}));
 }
 
-// A default name taken by a run whose title failed goes to the next run of the same process.
+// A default name taken by a run whose title failed is removed at once and goes to the next run.
 TEST_F(GravacaoRemessa, NomePadraoDeExecucaoQueFalhouVoltaParaAProxima) {
     b.CriarTituloNaLista().NumeroDocumento = "FALHA";
     EXPECT_EQ(Mensagem(b), "Título recusado pelo banco");
+    // The claim is given back at once: no empty file under a name the bank could be sent.
+    EXPECT_TRUE(Conteudo(dir).empty());
     TLbBoleto outro;
     Preparar(outro);
     EXPECT_EQ(fs::path(outro.GerarRemessa(1)), dir / "cb100301.rem");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/boleto/boleto.h"
+#include "engine/cnab/linhas_retorno.h"
 #include "engine/core/erro_lb.h"
 
 namespace lumo {
@@ -12,18 +13,21 @@ namespace {
 class BancoQueConta : public TLbBancoClass {
 public:
     explicit BancoQueConta(TLbBanco& b) : TLbBancoClass(b) {}
-    void LerRetorno400(TListaRegistros& l) override { Guardar(l, 400); }
-    void LerRetorno240(TListaRegistros& l) override { Guardar(l, 240); }
+    void LerRetorno400(TLinhasRetorno& l) override { Guardar(l, 400); }
+    void LerRetorno240(TLinhasRetorno& l) override { Guardar(l, 240); }
 
     std::size_t linhas = 0;
     int layout = 0;
     std::size_t tamanhoUltima = 0;
 
 private:
-    void Guardar(const TListaRegistros& l, int lay) {
-        linhas = l.size();
+    void Guardar(TLinhasRetorno& l, int lay) {
+        std::string_view linha;
+        while (l.Proxima(linha)) {
+            ++linhas;
+            tamanhoUltima = linha.size();
+        }
         layout = lay;
-        tamanhoUltima = l.back().size();
     }
 };
 

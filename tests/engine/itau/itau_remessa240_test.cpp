@@ -212,8 +212,8 @@ TEST_F(Remessa240, ContadoresRecomecamACadaArquivo) {
                        {8, 9, 6, "00006R"},
                        {9, 18, 12, "000008000006"},
                        {10, 24, 6, "000010"}});
-    EXPECT_EQ(Itau().fQtRegLote, 0);
-    EXPECT_EQ(Itau().fValorTotalDocs, Currency());
+    EXPECT_EQ(Itau().fQtRegLote(), 0);
+    EXPECT_EQ(Itau().fValorTotalDocs(), Currency());
     EXPECT_EQ(b.ValorTotalTitulos, Currency::FromCentavos(246912));
 
     l = Gerar(c240);

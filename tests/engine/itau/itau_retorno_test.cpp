@@ -191,6 +191,46 @@ TEST_F(Retorno, Cnab400RecusasComMensagem) {
     }
 }
 
+// A detail whose length is not the record's is refused with its line: a file re-saved as UTF-8
+// (one "é" is two characters once read as Windows-1252), or a line holding only its type.
+TEST_F(Retorno, DetalheDeTamanhoErradoRecusadoComALinha) {
+    std::string utf8 = Detalhe400("00000123", "06");
+    utf8.replace(330, 1, "é");
+    const struct {
+        std::vector<std::string> linhas;
+        const char* mensagem;
+    } casos[] = {
+        {{Cabecalho400(), utf8, Trailer400("000003")},
+         "Linha 2 do arquivo de retorno tem 401 caracteres; um registro de detalhe tem 400."},
+        {{Cabecalho400(), Detalhe400("00000123", "06"), "1", Trailer400("000004")},
+         "Linha 3 do arquivo de retorno tem 1 caracteres; um registro de detalhe tem 400."},
+    };
+    for (const auto& c : casos) {
+        try {
+            Ler(c.linhas);
+            ADD_FAILURE() << c.mensagem;
+        } catch (const EErroLb& e) {
+            EXPECT_STREQ(e.what(), c.mensagem);
+        }
+    }
+}
+
+// A code the bank does not know keeps the value it had in the file beside the fallback
+// occurrence and its text.
+TEST_F(Retorno, OcorrenciaDesconhecidaGuardaOCodigoLido) {
+    Ler({Cabecalho400(), Detalhe400("00000123", "99"), Detalhe400("00000124", "AA"),
+         Detalhe400("00000125", "06"), Trailer400("000005")});
+    ASSERT_EQ(b.ListadeBoletos.Count(), 3);
+    for (int i : {0, 1}) {
+        const TLbOcorrencia& o = b.ListadeBoletos[i].OcorrenciaOriginal;
+        EXPECT_EQ(o.Tipo, toRetornoOutrasOcorrencias);
+        EXPECT_EQ(o.CodigoBanco(), i == 0 ? "99" : "AA");
+        EXPECT_EQ(o.Descricao(), "02-Entrada Confirmada");
+    }
+    EXPECT_EQ(b.ListadeBoletos[2].OcorrenciaOriginal.CodigoBanco(), "06");
+    EXPECT_EQ(b.ListadeBoletos[2].OcorrenciaOriginal.Descricao(), "06-Liquidação Normal");
+}
+
 TEST_F(Retorno, TrocarOBancoMudaADescricaoJaLida) {
     Ler({Cabecalho400(), Detalhe400("00000123", "06"), Trailer400("000003")});
     const TLbTitulo& t = b.ListadeBoletos[0];
@@ -418,9 +458,9 @@ TEST_F(Retorno, LeitoresRecusamArquivoDeOutroBanco) {
     for (int layout : {400, 240}) {
         try {
             if (layout == 400)
-                Itau().LerRetorno400(l400);
+                b.Banco.LerRetorno400(l400);
             else
-                Itau().LerRetorno240(l240);
+                b.Banco.LerRetorno240(l240);
             ADD_FAILURE() << layout << ": arquivo aceito";
         } catch (const EErroLb& e) {
             EXPECT_STREQ(e.what(), "ret.txt: não é um arquivo de retorno do Banco Itau") << layout;

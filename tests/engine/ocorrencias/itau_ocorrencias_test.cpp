@@ -1,11 +1,39 @@
-#include "engine/bancos/itau/itau_ocorrencias.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/boleto/boleto.h"
+
 namespace lumo::itau {
 namespace {
+
+// The bank's occurrence operations under one layout, as a return of that layout reads them.
+struct Motor {
+    explicit Motor(bool cnab400) {
+        b.Banco.SetTipoCobranca(cobItau);
+        b.LayoutRemessa = cnab400 ? c400 : c240;
+    }
+    TLbBoleto b;
+};
+
+TLbTipoOcorrencia CodOcorrenciaToTipo(int cod, bool cnab400) {
+    return Motor(cnab400).b.Banco.CodOcorrenciaToTipo(cod);
+}
+std::string TipoOCorrenciaToCod(TLbTipoOcorrencia tipo, bool cnab400) {
+    return Motor(cnab400).b.Banco.TipoOCorrenciaToCod(tipo);
+}
+std::string TipoOcorrenciaToDescricao(TLbTipoOcorrencia tipo, bool cnab400) {
+    return Motor(cnab400).b.Banco.TipoOcorrenciaToDescricao(tipo);
+}
+std::string CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo, int motivo) {
+    return Motor(true).b.Banco.CodMotivoRejeicaoToDescricao(tipo, motivo);
+}
+TLbTipoOcorrencia CodOcorrenciaToTipoRemessa(int cod) {
+    return Motor(true).b.Banco.CodOcorrenciaToTipoRemessa(cod);
+}
+std::string TipoOcorrenciaToCodRemessa(TLbTipoOcorrencia tipo) {
+    return Motor(true).b.Banco.TipoOcorrenciaToCodRemessa(tipo);
+}
 
 TEST(ItauOcorrencias, CodigosPropriosDeCadaLayout) {
     struct Caso {
@@ -151,7 +179,7 @@ TEST(ItauOcorrencias, MotivosPorOcorrencia) {
         {toRetornoLiquidado, 5, "05 - Outros Motivos"},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(CodMotivoRejeicaoToDescricao(c.tipo, c.motivo).view(), c.texto)
+        EXPECT_EQ(CodMotivoRejeicaoToDescricao(c.tipo, c.motivo), c.texto)
             << TipoOcorrenciaNome(c.tipo) << " " << c.motivo;
 }
 

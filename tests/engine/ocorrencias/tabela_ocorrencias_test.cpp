@@ -142,15 +142,23 @@ TEST(LeInteiro, SoNumerosInteiros) {
         EXPECT_EQ(LeInteiro(c.texto, -1), c.esperado) << c.texto;
 }
 
-TEST(TabelaRemessa, CodigoParaValorEVolta) {
-    static constexpr CodigoTipo codigos[] = {{2, toRemessaBaixar}, {9, toRemessaProtestar}};
-    constexpr TabelaRemessa remessa(codigos);
+TEST(TabelaInstrucoes, CodigoParaValorEVolta) {
+    static constexpr Instrucao codigos[] = {{2, toRemessaBaixar, kEmTudo},
+                                            {9, toRemessaProtestar, kEmTudo},
+                                            {10, toRemessaNaoProtestar, kEscrita400},
+                                            {10, toRemessaCancelarInstrucaoProtesto, kLeitura}};
+    constexpr TabelaInstrucoes remessa(codigos);
     static_assert(remessa.Valida());
     EXPECT_EQ(remessa.Tipo(9), toRemessaProtestar);
     EXPECT_EQ(remessa.Tipo(1), toRemessaRegistrar);
     EXPECT_EQ(remessa.Tipo(3), toRemessaRegistrar);
-    EXPECT_EQ(remessa.Codigo(toRemessaBaixar), "02");
-    EXPECT_EQ(remessa.Codigo(toRemessaSustarProtesto), "01");
+    EXPECT_EQ(CodigoDoisDigitos(remessa.Codigo(toRemessaBaixar, true)), "02");
+    EXPECT_EQ(CodigoDoisDigitos(remessa.Codigo(toRemessaSustarProtesto, true)), "01");
+    // Each use of a code on its own: written by one layout only, read back as another value.
+    EXPECT_EQ(remessa.Codigo(toRemessaNaoProtestar, true), 10);
+    EXPECT_EQ(remessa.Codigo(toRemessaNaoProtestar, false), 1);
+    EXPECT_EQ(remessa.Tipo(10), toRemessaCancelarInstrucaoProtesto);
+    EXPECT_EQ(remessa.Codigo(toRemessaCancelarInstrucaoProtesto, true), 1);
 }
 
 }  // namespace
