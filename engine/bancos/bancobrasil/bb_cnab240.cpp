@@ -397,11 +397,12 @@ void TLbBancoBrasil::GerarRetornoSimulado240(TListaRegistros& retorno) {
     int sequencia = 0;
     for (const auto& titulo : b.ListadeBoletos) {
         const TLbTitulo& t = *titulo;
-        std::vector<Campo> segT{
-            {9, 5, kNum, ++sequencia},
-            {14, 1, kAlfa, "T"},
-            {kCnab240.Ocorrencia(), TipoOCorrenciaToCod(t.OcorrenciaOriginal.Tipo)},
-            {kTNossoNumero20, t.NossoNumero()}};
+        // Named: a field holds a view of its text until the record is built.
+        const std::string codigo = TipoOCorrenciaToCod(t.OcorrenciaOriginal.Tipo);
+        std::vector<Campo> segT{{9, 5, kNum, ++sequencia},
+                                {14, 1, kAlfa, "T"},
+                                {kCnab240.Ocorrencia(), codigo},
+                                {kTNossoNumero20, t.NossoNumero()}};
         CamposDoTitulo(kCamposT, t, segT);
         for (std::size_t k = 0; k < std::size(kTMotivos); ++k)
             segT.push_back(MotivoOuBrancos(kTMotivos[k], t, k));

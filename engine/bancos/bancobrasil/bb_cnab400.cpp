@@ -360,12 +360,14 @@ void TLbBancoBrasil::GerarRetornoSimulado400(TListaRegistros& retorno) {
               {395, 6, kNum, 1}}));
     for (const auto& titulo : b.ListadeBoletos) {
         const TLbTitulo& t = *titulo;
+        // Named: a field holds a view of its text until the record is built.
+        const std::string codigo = TipoOCorrenciaToCod(t.OcorrenciaOriginal.Tipo);
         std::vector<Campo> campos{
             {1, 1, kNum, longo ? 7 : 1},
             {longo ? kRetSeuNumeroLongo : kRetSeuNumeroCurto, t.SeuNumero},
             {longo ? kRetNossoNumeroLongo : kRetNossoNumeroCurto, t.NossoNumero()},
             {longo ? kRetMotivoLongo : kRetMotivoCurto, MotivoSimulado(t, 0)},
-            {kRetOcorrencia, TipoOCorrenciaToCod(t.OcorrenciaOriginal.Tipo)},
+            {kRetOcorrencia, codigo},
             {395, 6, kNum, retorno.size() + 1}};
         CamposDoTitulo(kCamposDetalhe, t, campos);
         retorno.push_back(RegistroEsparso(400, std::move(campos)));

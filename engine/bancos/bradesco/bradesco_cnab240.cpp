@@ -293,10 +293,10 @@ void TLbBancoBradesco::GerarRetornoSimulado240(TListaRegistros& retorno) {
     int sequencia = 0;
     for (const auto& titulo : b.ListadeBoletos) {
         const TLbTitulo& t = *titulo;
+        // Named: a field holds a view of its text until the record is built.
+        const std::string codigo = TipoOCorrenciaToCod(t.OcorrenciaOriginal.Tipo);
         std::vector<Campo> segT{
-            {9, 5, kNum, ++sequencia},
-            {14, 1, kAlfa, "T"},
-            {kCnab240.Ocorrencia(), TipoOCorrenciaToCod(t.OcorrenciaOriginal.Tipo)}};
+            {9, 5, kNum, ++sequencia}, {14, 1, kAlfa, "T"}, {kCnab240.Ocorrencia(), codigo}};
         CamposDoTitulo(kCamposT, t, segT);
         for (std::size_t k = 0; k < std::size(kRetMotivos); ++k)
             segT.push_back(MotivoOuBrancos(kRetMotivos[k], t, k));

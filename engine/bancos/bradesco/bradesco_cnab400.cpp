@@ -343,14 +343,13 @@ void TLbBancoBradesco::GerarRetornoSimulado400(TListaRegistros& retorno) {
                                             {395, 6, kNum, 1}}));
     for (const auto& titulo : b.ListadeBoletos) {
         const TLbTitulo& t = *titulo;
-        std::vector<Campo> campos{{1, 1, kNum, 1},
-                                  {kRetTipoInscricao, c.TipoInscricao == pFisica ? 1 : 2},
-                                  {kRetCnpj, documento},
-                                  {kRetAgencia, agencia},
-                                  {kRetConta, conta},
-                                  {kRetContaDigito, c.ContaDigito},
-                                  {kRetOcorrencia, TipoOCorrenciaToCod(t.OcorrenciaOriginal.Tipo)},
-                                  {395, 6, kNum, retorno.size() + 1}};
+        // Named: a field holds a view of its text until the record is built.
+        const std::string codigo = TipoOCorrenciaToCod(t.OcorrenciaOriginal.Tipo);
+        std::vector<Campo> campos{
+            {1, 1, kNum, 1},          {kRetTipoInscricao, c.TipoInscricao == pFisica ? 1 : 2},
+            {kRetCnpj, documento},    {kRetAgencia, agencia},
+            {kRetConta, conta},       {kRetContaDigito, c.ContaDigito},
+            {kRetOcorrencia, codigo}, {395, 6, kNum, retorno.size() + 1}};
         CamposDoTitulo(kCamposDetalhe, t, campos);
         // The reader wants every motive pair numeric.
         for (std::size_t k = 0; k < std::size(kRetMotivos); ++k)

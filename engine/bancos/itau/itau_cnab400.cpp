@@ -334,12 +334,14 @@ void TLbBancoItau::GerarRetornoSimulado400(TListaRegistros& retorno) {
     for (const auto& titulo : b.ListadeBoletos) {
         const TLbTitulo& t = *titulo;
         const TLbTipoOcorrencia tipo = t.OcorrenciaOriginal.Tipo;
+        // Named: a field holds a view of its text until the record is built.
+        const std::string codigo = TipoOCorrenciaToCod(tipo);
         std::vector<Campo> campos{{1, 1, kNum, 1},
                                   {kRetTipoInscricao, fisica ? 1 : 2},
                                   {fisica ? kRetCpf : kRetCnpj, documento},
                                   {kRetContaTitulo, conta},
                                   {kRetDigitoTitulo, c.ContaDigito},
-                                  {kCnab400.Ocorrencia(), TipoOCorrenciaToCod(tipo)},
+                                  {kCnab400.Ocorrencia(), codigo},
                                   {395, 6, kNum, retorno.size() + 1}};
         CamposDoTitulo(kCamposDetalhe, t, campos);
         if (MotivoDeQuatroDigitos(tipo)) {
