@@ -31,5 +31,7 @@ void RegistrarComandosImpressao(CLI::App& app, const OpcoesGlobais& opcoes);  //
 void RegistrarComandosLote(CLI::App& app, const OpcoesGlobais& opcoes);       // lote gerar/mostrar
 // lote pdf/html/email; after RegistrarComandosLote, whose "lote" it extends.
 void RegistrarComandosLoteSaida(CLI::App& app, const OpcoesGlobais& opcoes);
+// retorno importar (after RegistrarComandosEngine, which creates "retorno").
+void RegistrarComandosRetornoBanco(CLI::App& app, const OpcoesGlobais& opcoes);
 
 }  // namespace lumo::cli

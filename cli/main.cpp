@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     lumo::cli::RegistrarComandosImpressao(app, opcoes);
     lumo::cli::RegistrarComandosLote(app, opcoes);
     lumo::cli::RegistrarComandosLoteSaida(app, opcoes);
+    lumo::cli::RegistrarComandosRetornoBanco(app, opcoes);
 
     try {
         app.parse(argc, argv);

@@ -291,6 +291,13 @@ QVector<std::pair<QString, int>> PreencheDemo(db::Sessao& sessao, const OpcoesDe
         g.Insere(REC, "TPCART", {{"Tipo de Lancamento", c[0]}, {"Descricao do Lancamento", c[1]}});
         g.Insere(CAD, "TPLANC", {{"Tipo de Lancamento", c[0]}, {"Descricao do Lancamento", c[1]}});
     }
+    // The entry types the settlement posting writes on movements and receivables.
+    const char* lancamentos[][2] = {{"I", "RECEBIMENTO A VISTA"},
+                                    {"J", "RECEBIMENTO A PRAZO"},
+                                    {"L", "OUTROS RECEBIMENTOS"},
+                                    {"T", "EM CARTORIO"}};
+    for (const auto& l : lancamentos)
+        g.Insere(CAD, "TPLANC", {{"Tipo de Lancamento", l[0]}, {"Descricao do Lancamento", l[1]}});
     g.Insere(CAD, "TPPAGTO", {{"Tipo do Pagamento", "01"}, {"Descricao Tipo Pagamento", "BOLETO"}});
     g.Insere(CAD, "TPPAGTO",
              {{"Tipo do Pagamento", "02"}, {"Descricao Tipo Pagamento", "DINHEIRO"}});
@@ -299,8 +306,10 @@ QVector<std::pair<QString, int>> PreencheDemo(db::Sessao& sessao, const OpcoesDe
               {"Tipo do Documento", "DUP"},
               {"Serie do Documento", "1"},
               {"Descricao do Documento", "DUPLICATA MERCANTIL"}});
-    const char* operacoes[][3] = {
-        {"01", "RECEBIMENTO", "E"}, {"02", "PAGAMENTO", "S"}, {"03", "TARIFA BANCARIA", "S"}};
+    const char* operacoes[][3] = {{"01", "RECEBIMENTO", "E"},
+                                  {"02", "PAGAMENTO", "S"},
+                                  {"03", "TARIFA BANCARIA", "S"},
+                                  {"07", "RECEBIMENTO DIVERSOS", "E"}};
     for (const auto& o : operacoes)
         g.Insere(
             CAD, "TPOPERAC",
@@ -319,7 +328,8 @@ QVector<std::pair<QString, int>> PreencheDemo(db::Sessao& sessao, const OpcoesDe
                  {{"Codigo da Conta", b.conta},
                   {"Codigo da Empresa", "0001"},
                   {"Nome Fantasia Empresa", "LUMO MATRIZ"},
-                  {"Tipo da Conta", "B"},
+                  // "C": a bank (current) account, the only kind a return posts to.
+                  {"Tipo da Conta", "C"},
                   {"Descricao da Conta", b.nome},
                   {"Nome do Banco", b.nome},
                   {"Numero da Conta", QString::fromLatin1(b.contaCorrente) + "-" + b.digitoConta},
@@ -330,7 +340,7 @@ QVector<std::pair<QString, int>> PreencheDemo(db::Sessao& sessao, const OpcoesDe
              {{"Codigo da Conta", "0009"},
               {"Codigo da Empresa", "0001"},
               {"Nome Fantasia Empresa", "LUMO MATRIZ"},
-              {"Tipo da Conta", "C"},
+              {"Tipo da Conta", "X"},
               {"Descricao da Conta", "CAIXA GERAL"}});
 
     const QString cnpjEmpresa = FormataCNPJ(QStringLiteral("112223330001"));

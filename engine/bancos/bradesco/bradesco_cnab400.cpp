@@ -6,6 +6,7 @@
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/layout_cnab.h"
 #include "engine/cnab/prazos.h"
+#include "engine/cnab/retorno_simulado.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
 
@@ -332,3 +333,41 @@ const TLayoutCnab400& Layout400() {
 }
 
 }  // namespace lumo::bradesco
+
+namespace lumo {
+
+void TLbBancoBradesco::GerarRetornoSimulado400(TListaRegistros& retorno) {
+    using namespace bradesco;
+    const TLbBoleto& b = Boleto();
+    const TLbCedente& c = b.Cedente;
+    const std::string empresa = CompletarEsquerda(c.CodigoCedente, 20, '0');
+    const std::string documento = CompletarEsquerda(ApenasDigitos(c.CNPJCPF()), 14, '0');
+    const std::string agencia = ApenasDigitos(c.Agencia());
+    const std::string conta = ApenasDigitos(c.Conta());
+    retorno.push_back(RegistroEsparso(400, {{1, 9, kAlfa, "02RETORNO"},
+                                            {kRetCodigoEmpresa, empresa},
+                                            {kRetNomeCedente, c.Nome},
+                                            {77, 3, kNum, Numero},
+                                            {kRetDataArquivo, b.DataArquivo},
+                                            {kRetNumeroArquivo, b.NumeroArquivo},
+                                            {kRetDataCreditoLanc, b.DataCreditoLanc},
+                                            {395, 6, kNum, 1}}));
+    for (const auto& titulo : b.ListadeBoletos) {
+        const TLbTitulo& t = *titulo;
+        // Named: a field holds a view of its text until the record is built.
+        const std::string codigo = TipoOCorrenciaToCod(t.OcorrenciaOriginal.Tipo);
+        std::vector<Campo> campos{
+            {1, 1, kNum, 1},          {kRetTipoInscricao, c.TipoInscricao == pFisica ? 1 : 2},
+            {kRetCnpj, documento},    {kRetAgencia, agencia},
+            {kRetConta, conta},       {kRetContaDigito, c.ContaDigito},
+            {kRetOcorrencia, codigo}, {395, 6, kNum, retorno.size() + 1}};
+        CamposDoTitulo(kCamposDetalhe, t, campos);
+        // The reader wants every motive pair numeric.
+        for (std::size_t k = 0; k < std::size(kRetMotivos); ++k)
+            campos.push_back({kRetMotivos[k], MotivoSimulado(t, k)});
+        retorno.push_back(RegistroEsparso(400, std::move(campos)));
+    }
+    retorno.push_back(RegistroEsparso(400, {{1, 1, kNum, 9}, {395, 6, kNum, retorno.size() + 1}}));
+}
+
+}  // namespace lumo

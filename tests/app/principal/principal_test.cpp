@@ -283,10 +283,11 @@ TEST_P(Principal, JanelaPrincipal) {
     EXPECT_TRUE(janela.lblVersao->text().startsWith("Versão: "));
     EXPECT_EQ(janela.cbConta->count(), 15);
     EXPECT_FALSE(janela.cbEmpresa->isEnabled());
-    // A workflow not built yet: its action is off and says why.
-    QAction* retorno = janela.Acao(A::Retorno);
-    EXPECT_FALSE(retorno->isEnabled());
-    EXPECT_TRUE(retorno->toolTip().contains("não está disponível nesta versão"));
+    // A workflow not built yet: its action is off and says why; a registered one is on.
+    QAction* cedentes = janela.Acao(A::Cedentes);
+    EXPECT_FALSE(cedentes->isEnabled());
+    EXPECT_TRUE(cedentes->toolTip().contains("não está disponível nesta versão"));
+    EXPECT_TRUE(janela.Acao(A::Retorno)->isEnabled());
     EXPECT_TRUE(janela.Acao(A::NovaRemessa)->isEnabled());
 
     janela.cbConta->setCurrentIndex(janela.cbConta->findData("0001"));
