@@ -463,145 +463,144 @@ TEST_P(LoteCli, PdfHtmlEEmailDeUmLoteGravado) {
     EXPECT_NE(fora.saida.find("Enviados: 0; com erro: " + std::to_string(mensagens)),
               std::string::npos)
         << fora.saida;
-    // The bank's side of a batch: lote gerar, simular-retorno, retorno importar --processar. Every
-    // payment becomes one settlement of what was paid (the shortfall as discount, the excess as
-    // interest), the receivable's balance goes to zero, one bank movement of the amount and the
-    // account's balance row adds up; what was not paid stays untouched. The same file imported
-    // again posts nothing.
-    TEST_P(LoteCli, RetornoSimuladoDoLotePostaCadaPagamentoUmaVez) {
-        struct Caso {
-            QString conta;
-            int layout;
+}
+
+// The bank's side of a batch: lote gerar, simular-retorno, retorno importar --processar. Every
+// payment becomes one settlement of what was paid (the shortfall as discount, the excess as
+// interest), the receivable's balance goes to zero, one bank movement of the amount and the
+// account's balance row adds up; what was not paid stays untouched. The same file imported
+// again posts nothing.
+TEST_P(LoteCli, RetornoSimuladoDoLotePostaCadaPagamentoUmaVez) {
+    struct Caso {
+        QString conta;
+        int layout;
+    };
+    const std::vector<Caso> casos{
+        {"0001", 400}, {"0002", 400}, {"0002", 240}, {"0003", 400}, {"0003", 240}};
+    std::map<QString, QStringList> abertos;
+    for (const QString conta : {"0001", "0002", "0003"})
+        abertos[conta] = Abertos(conta);
+    QSet<QString> vistos;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.conta.toStdString() + " " + std::to_string(caso.layout));
+        QStringList& livres = abertos[caso.conta];
+        const QStringList lancamentos = livres.mid(0, std::max<qsizetype>(2, livres.size() / 2));
+        livres = livres.mid(lancamentos.size());
+        ASSERT_FALSE(lancamentos.isEmpty());
+        Layout(caso.conta, caso.layout);
+        const Resultado gerado = Executa(Gerar(caso.conta, lancamentos));
+        // Not fatal: a batch stored with a remittance file left under its provisional name
+        // still has its return to post.
+        EXPECT_EQ(gerado.codigo, 0) << gerado.erros;
+        ASSERT_FALSE(gerado.Campo("Lote").isEmpty()) << gerado.erros;
+        const std::string arquivo = (pasta_ / ("retorno-" + caso.conta.toStdString() + "-" +
+                                               std::to_string(caso.layout) + ".ret"))
+                                        .string();
+        const Resultado simulado = Executa(
+            "simular-retorno " + gerado.Campo("Lote").toStdString() + " --saida " + arquivo +
+            " --pagos 70 --data 2026-12-01 --semente " + std::to_string(11 + vistos.size()));
+        ASSERT_EQ(simulado.codigo, 0) << simulado.erros;
+
+        struct Esperado {
+            std::string caso, recebido, valor;
         };
-        const std::vector<Caso> casos{
-            {"0001", 400}, {"0002", 400}, {"0002", 240}, {"0003", 400}, {"0003", 240}};
-        std::map<QString, QStringList> abertos;
-        for (const QString conta : {"0001", "0002", "0003"})
-            abertos[conta] = Abertos(conta);
-        QSet<QString> vistos;
-        for (const Caso& caso : casos) {
-            SCOPED_TRACE(caso.conta.toStdString() + " " + std::to_string(caso.layout));
-            QStringList& livres = abertos[caso.conta];
-            const QStringList lancamentos =
-                livres.mid(0, std::max<qsizetype>(2, livres.size() / 2));
-            livres = livres.mid(lancamentos.size());
-            ASSERT_FALSE(lancamentos.isEmpty());
-            Layout(caso.conta, caso.layout);
-            const Resultado gerado = Executa(Gerar(caso.conta, lancamentos));
-            // Not fatal: a batch stored with a remittance file left under its provisional name
-            // still has its return to post.
-            EXPECT_EQ(gerado.codigo, 0) << gerado.erros;
-            ASSERT_FALSE(gerado.Campo("Lote").isEmpty()) << gerado.erros;
-            const std::string arquivo = (pasta_ / ("retorno-" + caso.conta.toStdString() + "-" +
-                                                   std::to_string(caso.layout) + ".ret"))
-                                            .string();
-            const Resultado simulado = Executa(
-                "simular-retorno " + gerado.Campo("Lote").toStdString() + " --saida " + arquivo +
-                " --pagos 70 --data 2026-12-01 --semente " + std::to_string(11 + vistos.size()));
-            ASSERT_EQ(simulado.codigo, 0) << simulado.erros;
-
-            struct Esperado {
-                std::string caso, recebido, valor;
-            };
-            std::map<QString, Esperado> esperados;
-            std::istringstream linhas(simulado.saida);
-            for (std::string l; std::getline(linhas, l);) {
-                const auto j = nlohmann::json::parse(l);
-                if (!j.contains("lancamento")) continue;
-                esperados[QString::fromStdString(j["lancamento"])] = {j["caso"], j["recebido"],
-                                                                      j["valor"]};
-                vistos.insert(QString::fromStdString(j["caso"]));
-            }
-            ASSERT_EQ(static_cast<qsizetype>(esperados.size()), lancamentos.size());
-
-            const std::string importar =
-                "retorno importar " + arquivo + " --processar --usuario 0002";
-            const Resultado postado = Executa(importar);
-            ASSERT_EQ(postado.codigo, 0) << postado.erros;
-            int decisoes = 0;
-            std::istringstream saida(postado.saida);
-            for (std::string l; std::getline(saida, l);) {
-                const auto j = nlohmann::json::parse(l);
-                if (j["etapa"] != "decisao") continue;
-                ++decisoes;
-                EXPECT_TRUE(esperados.count(QString::fromStdString(j["lancamento"]))) << l;
-            }
-            EXPECT_EQ(decisoes, lancamentos.size());
-
-            for (const auto& [lanc, e] : esperados) {
-                SCOPED_TRACE(lanc.toStdString() + " " + e.caso);
-                auto baixa =
-                    Consulta(QStringLiteral(
-                                 "select b.\"Valor do Recebimento\", b.\"Valor do Juros\", "
-                                 "b.\"Valor do Desconto\", b.\"Lancamento Conta Corrente\" from "
-                                 "\":N_CTAREC:DupBaixa\" b where b.\"Numero do Lancamento\" = :p0"),
-                             {lanc});
-                const QString saldo = Lista(QStringLiteral("select d.\"Saldo do Documento\" from "
-                                                           "\":N_CTAREC:Duplic\" d where "
-                                                           "d.\"Numero do Lancamento\" = :p0"),
-                                            {lanc})
-                                          .value(0);
-                const bool pago = e.caso.rfind("pago", 0) == 0;
-                if (!pago) {
-                    EXPECT_TRUE(baixa->Eof());
-                    EXPECT_NEAR(saldo.toDouble(), std::stod(e.valor), 0.001);
-                    continue;
-                }
-                ASSERT_FALSE(baixa->Eof());
-                const double recebido = std::stod(e.recebido), valor = std::stod(e.valor);
-                EXPECT_NEAR(baixa->Fields()[0].AsFloat(), recebido, 0.001);
-                EXPECT_NEAR(baixa->Fields()[1].AsFloat(), std::max(0.0, recebido - valor), 0.001);
-                EXPECT_NEAR(baixa->Fields()[2].AsFloat(), std::max(0.0, valor - recebido), 0.001);
-                EXPECT_NEAR(saldo.toDouble(), 0.0, 0.001);
-                const QString movimento = baixa->Fields()[3].AsString();
-                baixa->Next();
-                EXPECT_TRUE(baixa->Eof()) << "duas baixas";
-                EXPECT_EQ(Lista(QStringLiteral("select m.\"Valor\" from \":N_CTACOR:MovCont\" m "
-                                               "where m.\"Numero do Lancamento\" = :p0"),
-                                {movimento})
-                              .size(),
-                          1);
-            }
-
-            const Resultado denovo = Executa(importar);
-            EXPECT_EQ(denovo.codigo, 0) << denovo.erros;
-            EXPECT_EQ(denovo.saida.find("\"etapa\":\"baixa\",\"indice\""), std::string::npos)
-                << denovo.saida;
+        std::map<QString, Esperado> esperados;
+        std::istringstream linhas(simulado.saida);
+        for (std::string l; std::getline(linhas, l);) {
+            const auto j = nlohmann::json::parse(l);
+            if (!j.contains("lancamento")) continue;
+            esperados[QString::fromStdString(j["lancamento"])] = {j["caso"], j["recebido"],
+                                                                  j["valor"]};
+            vistos.insert(QString::fromStdString(j["caso"]));
         }
-        EXPECT_EQ(vistos.size(), 7)
-            << QStringList(vistos.begin(), vistos.end()).join(' ').toStdString();
+        ASSERT_EQ(static_cast<qsizetype>(esperados.size()), lancamentos.size());
 
-        // Bank balances: the entries of each account's balance rows add up to its movements.
-        for (const QString conta : {"0001", "0002", "0003"}) {
-            const QString entradas = Lista(QStringLiteral("select sum(s.\"Entradas\") from "
-                                                          "\":N_CTACOR:SaldCont\" s where "
-                                                          "s.\"Codigo da Conta\" = :p0"),
-                                           {conta})
-                                         .value(0);
-            const QString movimentos = Lista(QStringLiteral("select sum(m.\"Valor\") from "
-                                                            "\":N_CTACOR:MovCont\" m where "
-                                                            "m.\"Codigo da Conta\" = :p0 and "
-                                                            "m.\"Tipo Movimento\" = 'E'"),
-                                             {conta})
-                                           .value(0);
-            EXPECT_NEAR(entradas.toDouble(), movimentos.toDouble(), 0.001) << conta.toStdString();
+        const std::string importar = "retorno importar " + arquivo + " --processar --usuario 0002";
+        const Resultado postado = Executa(importar);
+        ASSERT_EQ(postado.codigo, 0) << postado.erros;
+        int decisoes = 0;
+        std::istringstream saida(postado.saida);
+        for (std::string l; std::getline(saida, l);) {
+            const auto j = nlohmann::json::parse(l);
+            if (j["etapa"] != "decisao") continue;
+            ++decisoes;
+            EXPECT_TRUE(esperados.count(QString::fromStdString(j["lancamento"]))) << l;
+        }
+        EXPECT_EQ(decisoes, lancamentos.size());
+
+        for (const auto& [lanc, e] : esperados) {
+            SCOPED_TRACE(lanc.toStdString() + " " + e.caso);
+            auto baixa = Consulta(
+                QStringLiteral("select b.\"Valor do Recebimento\", b.\"Valor do Juros\", "
+                               "b.\"Valor do Desconto\", b.\"Lancamento Conta Corrente\" from "
+                               "\":N_CTAREC:DupBaixa\" b where b.\"Numero do Lancamento\" = :p0"),
+                {lanc});
+            const QString saldo = Lista(QStringLiteral("select d.\"Saldo do Documento\" from "
+                                                       "\":N_CTAREC:Duplic\" d where "
+                                                       "d.\"Numero do Lancamento\" = :p0"),
+                                        {lanc})
+                                      .value(0);
+            const bool pago = e.caso.rfind("pago", 0) == 0;
+            if (!pago) {
+                EXPECT_TRUE(baixa->Eof());
+                EXPECT_NEAR(saldo.toDouble(), std::stod(e.valor), 0.001);
+                continue;
+            }
+            ASSERT_FALSE(baixa->Eof());
+            const double recebido = std::stod(e.recebido), valor = std::stod(e.valor);
+            EXPECT_NEAR(baixa->Fields()[0].AsFloat(), recebido, 0.001);
+            EXPECT_NEAR(baixa->Fields()[1].AsFloat(), std::max(0.0, recebido - valor), 0.001);
+            EXPECT_NEAR(baixa->Fields()[2].AsFloat(), std::max(0.0, valor - recebido), 0.001);
+            EXPECT_NEAR(saldo.toDouble(), 0.0, 0.001);
+            const QString movimento = baixa->Fields()[3].AsString();
+            baixa->Next();
+            EXPECT_TRUE(baixa->Eof()) << "duas baixas";
+            EXPECT_EQ(Lista(QStringLiteral("select m.\"Valor\" from \":N_CTACOR:MovCont\" m "
+                                           "where m.\"Numero do Lancamento\" = :p0"),
+                            {movimento})
+                          .size(),
+                      1);
         }
 
-        // The bank's CNAB 240 return of 341 carries ten characters of the title's own number, too
-        // few to find the receivable: no simulated file is offered for it.
-        Layout(QStringLiteral("0001"), 240);
-        const Resultado itau = Executa(Gerar(QStringLiteral("0001"), abertos["0001"].mid(0, 1)));
-        ASSERT_EQ(itau.codigo, 0) << itau.erros;
-        EXPECT_EQ(Executa("simular-retorno " + itau.Campo("Lote").toStdString() + " --saida " +
-                          (pasta_ / "itau240.ret").string())
-                      .codigo,
-                  2);
-        EXPECT_EQ(Executa("simular-retorno 99 --saida " + (pasta_ / "x.ret").string()).codigo, 2);
+        const Resultado denovo = Executa(importar);
+        EXPECT_EQ(denovo.codigo, 0) << denovo.erros;
+        EXPECT_EQ(denovo.saida.find("\"etapa\":\"baixa\",\"indice\""), std::string::npos)
+            << denovo.saida;
+    }
+    EXPECT_EQ(vistos.size(), 7)
+        << QStringList(vistos.begin(), vistos.end()).join(' ').toStdString();
+
+    // Bank balances: the entries of each account's balance rows add up to its movements.
+    for (const QString conta : {"0001", "0002", "0003"}) {
+        const QString entradas = Lista(QStringLiteral("select sum(s.\"Entradas\") from "
+                                                      "\":N_CTACOR:SaldCont\" s where "
+                                                      "s.\"Codigo da Conta\" = :p0"),
+                                       {conta})
+                                     .value(0);
+        const QString movimentos = Lista(QStringLiteral("select sum(m.\"Valor\") from "
+                                                        "\":N_CTACOR:MovCont\" m where "
+                                                        "m.\"Codigo da Conta\" = :p0 and "
+                                                        "m.\"Tipo Movimento\" = 'E'"),
+                                         {conta})
+                                       .value(0);
+        EXPECT_NEAR(entradas.toDouble(), movimentos.toDouble(), 0.001) << conta.toStdString();
     }
 
-    INSTANTIATE_TEST_SUITE_P(Motores, LoteCli,
-                             ::testing::Values(db::Motor::SQLite, db::Motor::PostgreSQL),
-                             NomeParametro);
+    // The bank's CNAB 240 return of 341 carries ten characters of the title's own number, too
+    // few to find the receivable: no simulated file is offered for it.
+    Layout(QStringLiteral("0001"), 240);
+    const Resultado itau = Executa(Gerar(QStringLiteral("0001"), abertos["0001"].mid(0, 1)));
+    ASSERT_EQ(itau.codigo, 0) << itau.erros;
+    EXPECT_EQ(Executa("simular-retorno " + itau.Campo("Lote").toStdString() + " --saida " +
+                      (pasta_ / "itau240.ret").string())
+                  .codigo,
+              2);
+    EXPECT_EQ(Executa("simular-retorno 99 --saida " + (pasta_ / "x.ret").string()).codigo, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, LoteCli,
+                         ::testing::Values(db::Motor::SQLite, db::Motor::PostgreSQL),
+                         NomeParametro);
 
 }  // namespace
 }  // namespace lumo::teste
