@@ -16,22 +16,9 @@
 
 namespace lumo::teste {
 
-struct TrechoCaixa {
-    int posicao;
-    std::string_view texto;
-};
-
-// A line of `tamanho` blanks with texts placed at 1-based positions.
-inline std::string LinhaCaixa(int tamanho, std::initializer_list<TrechoCaixa> trechos) {
-    std::string l(static_cast<std::size_t>(tamanho), ' ');
-    for (const TrechoCaixa& t : trechos)
-        l.replace(static_cast<std::size_t>(t.posicao - 1), t.texto.size(), t.texto);
-    return l.substr(0, static_cast<std::size_t>(tamanho));
-}
-
 // `linha` with texts placed over it.
-inline std::string Sobre(std::string linha, std::initializer_list<TrechoCaixa> trechos) {
-    for (const TrechoCaixa& t : trechos)
+inline std::string Sobre(std::string linha, std::initializer_list<Trecho> trechos) {
+    for (const Trecho& t : trechos)
         linha.replace(static_cast<std::size_t>(t.posicao - 1), t.texto.size(), t.texto);
     return linha;
 }

@@ -12,47 +12,46 @@ namespace {
 class RetornoCaixa : public MotorCaixa {
 protected:
     static std::string Cabecalho400() {
-        return LinhaCaixa(400, {{1, "02RETORNO01COBRANCA"},
-                                {27, "1234123456"},
-                                {47, "LUMO COMERCIO LTDA"},
-                                {77, "104C ECON FEDERAL"},
-                                {95, "040325"},
-                                {390, "00042000001"}});
+        return Linha(400, {{1, "02RETORNO01COBRANCA"},
+                           {27, "1234123456"},
+                           {47, "LUMO COMERCIO LTDA"},
+                           {77, "104C ECON FEDERAL"},
+                           {95, "040325"},
+                           {390, "00042000001"}});
     }
-    static std::string Detalhe400(std::initializer_list<TrechoCaixa> campos) {
-        return Sobre(LinhaCaixa(400, {{1, "10211222333000181"}, {32, "SEU-123"}}), campos);
+    static std::string Detalhe400(std::initializer_list<Trecho> campos) {
+        return Sobre(Linha(400, {{1, "10211222333000181"}, {32, "SEU-123"}}), campos);
     }
-    static std::string Trailer400() { return LinhaCaixa(400, {{1, "9"}}); }
+    static std::string Trailer400() { return Linha(400, {{1, "9"}}); }
 
     static std::string Cabecalho240() {
-        return LinhaCaixa(240, {{1, "10400000"},
-                                {18, "211222333000181"},
-                                {53, "01234"},
-                                {59, "123456"},
-                                {73, "LUMO COMERCIO LTDA"},
-                                {143, "2"},
-                                {144, "05032025"},
-                                {158, "000042"}});
+        return Linha(240, {{1, "10400000"},
+                           {18, "211222333000181"},
+                           {53, "01234"},
+                           {59, "123456"},
+                           {73, "LUMO COMERCIO LTDA"},
+                           {143, "2"},
+                           {144, "05032025"},
+                           {158, "000042"}});
     }
     static std::string Lote240() {
-        return LinhaCaixa(240,
-                          {{1, "10400011T0100030 2011222333000181"}, {192, "0403202505032025"}});
+        return Linha(240, {{1, "10400011T0100030 2011222333000181"}, {192, "0403202505032025"}});
     }
-    static std::string T(std::string_view ocorrencia, std::initializer_list<TrechoCaixa> campos) {
-        std::string l = LinhaCaixa(240, {{1, "1040001300001T "},
-                                         {40, "14000000000000123"},
-                                         {59, "NF123"},
-                                         {74, "10032025000000000015000"},
-                                         {106, "SEU-123"},
-                                         {149, "MARIA DA SILVA"},
-                                         {199, "000000000000210"}});
+    static std::string T(std::string_view ocorrencia, std::initializer_list<Trecho> campos) {
+        std::string l = Linha(240, {{1, "1040001300001T "},
+                                    {40, "14000000000000123"},
+                                    {59, "NF123"},
+                                    {74, "10032025000000000015000"},
+                                    {106, "SEU-123"},
+                                    {149, "MARIA DA SILVA"},
+                                    {199, "000000000000210"}});
         l.replace(15, 2, ocorrencia);
         return Sobre(l, campos);
     }
-    static std::string U(std::initializer_list<TrechoCaixa> campos = {}) {
-        return Sobre(LinhaCaixa(240, {{1, "1040001300002U "}}), campos);
+    static std::string U(std::initializer_list<Trecho> campos = {}) {
+        return Sobre(Linha(240, {{1, "1040001300002U "}}), campos);
     }
-    static std::string Final240() { return LinhaCaixa(240, {{1, "10499999"}}); }
+    static std::string Final240() { return Linha(240, {{1, "10499999"}}); }
 };
 
 TEST_F(RetornoCaixa, Cnab400LiquidacaoEntradaRecusaEBaixa) {
@@ -127,12 +126,12 @@ TEST_F(RetornoCaixa, Cnab240LiquidacaoEntradaRecusaEBaixa) {
         T("02", {{40, "24000000000000456"}, {97, "237"}}),
         U({{138, "00000000"}}),
         T("03", {{214, "08"}}),
-        LinhaCaixa(240, {{1, "1040001300006W 03"}, {29, "16"}}),
-        LinhaCaixa(240, {{1, "1040001300007W 03"}, {29, "63"}}),
+        Linha(240, {{1, "1040001300006W 03"}, {29, "16"}}),
+        Linha(240, {{1, "1040001300007W 03"}, {29, "63"}}),
         T("09", {{214, "0901"}}),
         T("28", {}),
-        LinhaCaixa(240, {{1, "1040001300010W 28"}, {29, "04"}}),
-        LinhaCaixa(240, {{1, "10400015"}}),
+        Linha(240, {{1, "1040001300010W 28"}, {29, "04"}}),
+        Linha(240, {{1, "10400015"}}),
         Final240(),
     });
     EXPECT_EQ(b.DataArquivo, Date(2025, 3, 4));
@@ -219,7 +218,7 @@ TEST_F(RetornoCaixa, ArquivosRecusados) {
          "CNPJ\\CPF: 99888777000100 do arquivo não corresponde aos dados do Cedente!"},
         {"240 com motivo W que não é número",
          {Cabecalho240(), Lote240(), T("03", {}),
-          LinhaCaixa(240, {{1, "1040001300002W 03"}, {29, "X1"}}), Final240()},
+          Linha(240, {{1, "1040001300002W 03"}, {29, "X1"}}), Final240()},
          "Linha 4, posições 029-030: \"X1\" não é um número válido"},
     };
     for (const Caso& c : casos) {

@@ -15,19 +15,6 @@
 
 namespace lumo::teste {
 
-struct TrechoSicob {
-    int posicao;
-    std::string_view texto;
-};
-
-// A line of `tamanho` blanks with texts placed at 1-based positions.
-inline std::string LinhaSicob(int tamanho, std::initializer_list<TrechoSicob> trechos) {
-    std::string l(static_cast<std::size_t>(tamanho), ' ');
-    for (const TrechoSicob& t : trechos)
-        l.replace(static_cast<std::size_t>(t.posicao - 1), t.texto.size(), t.texto);
-    return l.substr(0, static_cast<std::size_t>(tamanho));
-}
-
 class MotorSicob : public MotorBancoTeste {
 protected:
     MotorSicob() : MotorBancoTeste(cobCaixaSicob, "lumo_sicob_") {

@@ -11,43 +11,43 @@ namespace {
 class RetornoSicob : public MotorSicob {
 protected:
     static std::string Cabecalho400() {
-        return LinhaSicob(400, {{1, "02RETORNO01COBRANCA"},
-                                {27, "12340123456789"},
-                                {47, "LUMO COMERCIO LTDA"},
-                                {77, "104C ECON FEDERAL"},
-                                {95, "0403250000042"},
-                                {150, "8700001"}});
+        return Linha(400, {{1, "02RETORNO01COBRANCA"},
+                           {27, "12340123456789"},
+                           {47, "LUMO COMERCIO LTDA"},
+                           {77, "104C ECON FEDERAL"},
+                           {95, "0403250000042"},
+                           {150, "8700001"}});
     }
     static std::string Detalhe400(std::string_view ocorrencia, std::string_view motivo) {
-        std::string l = LinhaSicob(400, {{1, "1"},
-                                         {38, "SEU-1"},
-                                         {63, "82123456784"},
-                                         {107, "14"},
-                                         {111, "040325NF1"},
-                                         {147, "1003250000000100000"},
-                                         {176, "0000010000210"},
-                                         {254, "0000000099790"},
-                                         {294, "050325"}});
+        std::string l = Linha(400, {{1, "1"},
+                                    {38, "SEU-1"},
+                                    {63, "82123456784"},
+                                    {107, "14"},
+                                    {111, "040325NF1"},
+                                    {147, "1003250000000100000"},
+                                    {176, "0000010000210"},
+                                    {254, "0000000099790"},
+                                    {294, "050325"}});
         l.replace(108, 2, ocorrencia);
         l.replace(86, 2, motivo);
         return l;
     }
     static std::string Cabecalho240() {
-        return LinhaSicob(240, {{1, "10400000"},
-                                {53, "01234"},
-                                {63, "12345678 9LUMO COMERCIO LTDA"},
-                                {143, "205032025"},
-                                {158, "000042"}});
+        return Linha(240, {{1, "10400000"},
+                           {53, "01234"},
+                           {63, "12345678 9LUMO COMERCIO LTDA"},
+                           {143, "205032025"},
+                           {158, "000042"}});
     }
     static std::string Lote240() {
-        return LinhaSicob(240, {{1, "10400011T0100020 2011222333000181"}, {200, "05032025"}});
+        return Linha(240, {{1, "10400011T0100020 2011222333000181"}, {200, "05032025"}});
     }
     static std::string T(std::string_view ocorrencia, std::string_view motivo) {
-        std::string l = LinhaSicob(240, {{1, "1040001300001T "},
-                                         {47, "8212345678"},
-                                         {59, "SEU-1"},
-                                         {74, "10032025000000000100000"},
-                                         {106, "NF1"}});
+        std::string l = Linha(240, {{1, "1040001300001T "},
+                                    {47, "8212345678"},
+                                    {59, "SEU-1"},
+                                    {74, "10032025000000000100000"},
+                                    {106, "NF1"}});
         l.replace(15, 2, ocorrencia);
         l.replace(213, 2, motivo);
         return l;
@@ -56,7 +56,7 @@ protected:
 
 TEST_F(RetornoSicob, Cnab400) {
     Ler({Cabecalho400(), Detalhe400("21", "  "), Detalhe400("03", "08"), Detalhe400("13", "  "),
-         LinhaSicob(400, {{1, "9"}})});
+         Linha(400, {{1, "9"}})});
     // The beneficiary is replaced by the header's.
     EXPECT_EQ(b.Cedente.CodigoCedente, "8700001");
     EXPECT_EQ(b.Cedente.ContaDigito, "9");
@@ -87,7 +87,7 @@ TEST_F(RetornoSicob, Cnab400) {
 
     // A motive that is not a number ends the reading, naming the line.
     try {
-        Ler({Cabecalho400(), Detalhe400("03", "X8"), LinhaSicob(400, {{1, "9"}})});
+        Ler({Cabecalho400(), Detalhe400("03", "X8"), Linha(400, {{1, "9"}})});
         ADD_FAILURE();
     } catch (const EErroLb& e) {
         EXPECT_STREQ(e.what(), "Linha 2, posições 087-088: \"X8\" não é um número válido");
@@ -96,10 +96,10 @@ TEST_F(RetornoSicob, Cnab400) {
 
 TEST_F(RetornoSicob, Cnab240) {
     Ler({Cabecalho240(), Lote240(),
-         LinhaSicob(240, {{1, "1040001300001U "}}),  // a U before any T: no title
-         T("06", "00"), LinhaSicob(240, {{1, "1040001300002U "}, {78, "000000000099790"}}),
-         T("03", "  "), T("21", "09"), LinhaSicob(240, {{1, "10400015"}}),
-         LinhaSicob(240, {{1, "10499999"}})});
+         Linha(240, {{1, "1040001300001U "}}),  // a U before any T: no title
+         T("06", "00"), Linha(240, {{1, "1040001300002U "}, {78, "000000000099790"}}),
+         T("03", "  "), T("21", "09"), Linha(240, {{1, "10400015"}}),
+         Linha(240, {{1, "10499999"}})});
     EXPECT_EQ(b.Cedente.TipoInscricao, pJuridica);
     EXPECT_EQ(b.DataArquivo, Date(2025, 3, 5));
     EXPECT_EQ(b.DataCreditoLanc, Date(2025, 3, 5));
@@ -124,7 +124,7 @@ TEST_F(RetornoSicob, Cnab240) {
     std::string outra = Cabecalho240();
     outra.replace(62, 8, "99999999");
     try {
-        Ler({outra, Lote240(), LinhaSicob(240, {{1, "10499999"}})});
+        Ler({outra, Lote240(), Linha(240, {{1, "10499999"}})});
         ADD_FAILURE();
     } catch (const EErroLb& e) {
         EXPECT_STREQ(e.what(),

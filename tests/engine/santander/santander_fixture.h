@@ -16,19 +16,6 @@
 
 namespace lumo::teste {
 
-// A line of `tamanho` blanks with texts placed at 1-based positions.
-struct TrechoSantander {
-    int posicao;
-    std::string_view texto;
-};
-
-inline std::string LinhaSantander(int tamanho, std::initializer_list<TrechoSantander> trechos) {
-    std::string l(static_cast<std::size_t>(tamanho), ' ');
-    for (const TrechoSantander& t : trechos)
-        l.replace(static_cast<std::size_t>(t.posicao - 1), t.texto.size(), t.texto);
-    return l.substr(0, static_cast<std::size_t>(tamanho));
-}
-
 class MotorSantander : public MotorBancoTeste {
 protected:
     MotorSantander() : MotorBancoTeste(cobSantander, "lumo_santander_") {

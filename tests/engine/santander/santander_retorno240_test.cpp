@@ -12,38 +12,38 @@ namespace {
 class Retorno240Santander : public MotorSantander {
 protected:
     static std::string Cabecalho() {
-        return LinhaSantander(240, {{1, "03300000"},
-                                    {17, "2011222333000181"},
-                                    {33, "34217013001234500"},
-                                    {53, "123456789"},
-                                    {73, "LUMO COMERCIO LTDA"},
-                                    {143, "204032025"},
-                                    {158, "000042"}});
+        return Linha(240, {{1, "03300000"},
+                           {17, "2011222333000181"},
+                           {33, "34217013001234500"},
+                           {53, "123456789"},
+                           {73, "LUMO COMERCIO LTDA"},
+                           {143, "204032025"},
+                           {158, "000042"}});
     }
     static std::string T(std::string_view ocorrencia, std::string_view nossoNumero,
-                         std::initializer_list<TrechoSantander> campos = {}) {
-        std::string l = LinhaSantander(240, {{1, "0330001300001T "},
-                                             {41, nossoNumero},
-                                             {54, "5NF123"},
-                                             {70, "10032025000000000025000"},
-                                             {101, "SEU123"},
-                                             {128, "1    12345678909MARIA DA SILVA"},
-                                             {184, "0130012345"},
-                                             {194, "000000000000210"}});
+                         std::initializer_list<Trecho> campos = {}) {
+        std::string l = Linha(240, {{1, "0330001300001T "},
+                                    {41, nossoNumero},
+                                    {54, "5NF123"},
+                                    {70, "10032025000000000025000"},
+                                    {101, "SEU123"},
+                                    {128, "1    12345678909MARIA DA SILVA"},
+                                    {184, "0130012345"},
+                                    {194, "000000000000210"}});
         l.replace(15, 2, ocorrencia);
-        for (const TrechoSantander& t : campos)
+        for (const Trecho& t : campos)
             l.replace(static_cast<std::size_t>(t.posicao - 1), t.texto.size(), t.texto);
         return l;
     }
-    static std::string U(std::initializer_list<TrechoSantander> campos = {}) {
-        std::string l = LinhaSantander(240, {{1, "0330001300002U "}});
-        for (const TrechoSantander& t : campos)
+    static std::string U(std::initializer_list<Trecho> campos = {}) {
+        std::string l = Linha(240, {{1, "0330001300002U "}});
+        for (const Trecho& t : campos)
             l.replace(static_cast<std::size_t>(t.posicao - 1), t.texto.size(), t.texto);
         return l;
     }
-    static std::string Lote() { return LinhaSantander(240, {{1, "03300011T01  030"}}); }
-    static std::string Trailers() { return LinhaSantander(240, {{1, "03300015"}}); }
-    static std::string Final() { return LinhaSantander(240, {{1, "03399999"}}); }
+    static std::string Lote() { return Linha(240, {{1, "03300011T01  030"}}); }
+    static std::string Trailers() { return Linha(240, {{1, "03300015"}}); }
+    static std::string Final() { return Linha(240, {{1, "03399999"}}); }
 };
 
 TEST_F(Retorno240Santander, LiquidacaoEntradaRecusaEBaixa) {

@@ -12,23 +12,23 @@ namespace {
 class Retorno400Santander : public MotorSantander {
 protected:
     static std::string Cabecalho() {
-        return LinhaSantander(400, {{1, "02RETORNO01COBRANCA"},
-                                    {27, "00003421000012345678"},
-                                    {47, "LUMO COMERCIO LTDA"},
-                                    {77, "033SANTANDER"},
-                                    {95, "040325"},
-                                    {395, "000001"}});
+        return Linha(400, {{1, "02RETORNO01COBRANCA"},
+                           {27, "00003421000012345678"},
+                           {47, "LUMO COMERCIO LTDA"},
+                           {77, "033SANTANDER"},
+                           {95, "040325"},
+                           {395, "000001"}});
     }
     // A detail of this beneficiary; `campos` placed over it.
-    static std::string Detalhe(std::initializer_list<TrechoSantander> campos) {
-        std::string l = LinhaSantander(
+    static std::string Detalhe(std::initializer_list<Trecho> campos) {
+        std::string l = Linha(
             400,
             {{1, "102"}, {4, "11222333000181"}, {18, "342101300123"}, {384, "45"}, {135, "00"}});
-        for (const TrechoSantander& t : campos)
+        for (const Trecho& t : campos)
             l.replace(static_cast<std::size_t>(t.posicao - 1), t.texto.size(), t.texto);
         return l;
     }
-    static std::string Trailer() { return LinhaSantander(400, {{1, "9201033"}}); }
+    static std::string Trailer() { return Linha(400, {{1, "9201033"}}); }
 };
 
 TEST_F(Retorno400Santander, LiquidacaoEntradaRecusaEBaixa) {
@@ -54,7 +54,7 @@ TEST_F(Retorno400Santander, LiquidacaoEntradaRecusaEBaixa) {
                  {296, "050325MARIA DA SILVA"}}),
         Detalhe({{63, "00004560"}, {108, "602"}, {174, "07"}, {294, "A"}}),
         // A message record between titles is not a title.
-        LinhaSantander(400, {{1, "2"}}),
+        Linha(400, {{1, "2"}}),
         Detalhe({{63, "00007890"}, {108, "503"}, {135, "03001092999"}, {174, "99"}}),
         Detalhe({{63, "00001111"}, {108, "509"}, {135, "01000"}, {296, "000000"}}),
         Trailer(),
