@@ -27,10 +27,6 @@ QString Hora() {
     return QTime::currentTime().toString(QStringLiteral("hh:mm"));
 }
 
-QString ChaveDuplic(const QString& lancamento) {
-    return TBloqueiosGrupo::Chave(REC, kDuplic, {lancamento});
-}
-
 QString ChaveFicha(const QString& codigo) {
     return TBloqueiosGrupo::Chave(CAD, QStringLiteral("FICHACLI"), {codigo});
 }
@@ -68,6 +64,10 @@ const Registro& TProcessaRetorno::ContaDoTitulo(const TLbTitulo& titulo,
         if (!c.Vazio()) return c;
     }
     return cadastros_->Conta(contaCopia);
+}
+
+QString TProcessaRetorno::ChaveDuplic(const QString& lancamento) {
+    return TBloqueiosGrupo::Chave(REC, kDuplic, {lancamento});
 }
 
 QStringList TProcessaRetorno::ChavesPrevistas(const Item& item) const {

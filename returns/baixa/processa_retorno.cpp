@@ -266,9 +266,14 @@ void TProcessaRetorno::PreCarrega(qsizetype inicio, qsizetype fim) {
     duplicGrupo_.clear();
     baixasGrupo_.clear();
     ratGrupo_.clear();
+    // Only receivables already locked by this station: one whose lock another station still
+    // holds is read again after its own lock, or the copy would miss that station's settlement.
     QStringList lancamentos;
-    for (qsizetype i = inicio; i < fim; ++i)
-        if (!lancamentos.contains(itens_[i].lancamento)) lancamentos.append(itens_[i].lancamento);
+    for (qsizetype i = inicio; i < fim; ++i) {
+        const QString& l = itens_[i].lancamento;
+        if (!lancamentos.contains(l) && bloqueios_->Tem(ChaveDuplic(l))) lancamentos.append(l);
+    }
+    if (lancamentos.isEmpty()) return;
     const QString REC = QStringLiteral("N_CTAREC");
     const QString lanc = QStringLiteral("Numero do Lancamento");
     for (const Registro& r : banco_.TodosEm(REC, QStringLiteral("DUPLIC"), lanc, lancamentos))

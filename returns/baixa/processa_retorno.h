@@ -155,6 +155,7 @@ private:
     bool GaranteBloqueios(const QVector<Trava>& travas);
     void MostraPendencias();
     static QString ChaveSaldo(const QString& conta, const QDate& data);
+    static QString ChaveDuplic(const QString& lancamento);
     const Registro& ContaDoTitulo(const TLbTitulo& titulo, const QString& contaCopia) const;
     bool SomaEntradas(const QString& conta, const QDate& data, Currency valor);
     void GravaEntradas();
