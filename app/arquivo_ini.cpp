@@ -189,6 +189,26 @@ std::optional<QByteArray> ArquivoIni::Grava(const QByteArray& conteudo, const QS
     return novo;
 }
 
+QByteArray ArquivoIni::Remove(const QByteArray& conteudo, const QString& secao,
+                              const QString& chave) {
+    const Codificacao cod = detecta(conteudo);
+    QByteArray novo;
+    bool naSecao = false;
+    bool secaoVista = false;
+    for (const Linha& l : divideLinhas(conteudo)) {
+        const Analise a = analisa(
+            decodifica(QByteArrayView(conteudo).sliced(l.inicio, l.fimTexto - l.inicio), cod));
+        if (a.tipo == Tipo::Secao) {
+            naSecao = !secaoVista && mesmoNome(a.nome, secao);
+            secaoVista = secaoVista || naSecao;
+        } else if (naSecao && a.tipo == Tipo::Chave && mesmoNome(a.nome, chave)) {
+            continue;
+        }
+        novo += QByteArrayView(conteudo).sliced(l.inicio, l.fim - l.inicio);
+    }
+    return novo;
+}
+
 QString ArquivoIni::LeArquivo(const QString& caminho, const QString& secao, const QString& chave) {
     // A FIFO or a device in the file's place would block the read or never end.
     if (!QFileInfo(caminho).isFile()) return {};

@@ -22,6 +22,11 @@ public:
     static std::optional<QByteArray> Grava(const QByteArray& conteudo, const QString& secao,
                                            const QString& chave, const QString& valor);
 
+    // The content without any line of `chave` in the section `secao` (a key written twice goes
+    // entirely); every other byte stays.
+    static QByteArray Remove(const QByteArray& conteudo, const QString& secao,
+                             const QString& chave);
+
     // File forms. A missing or unreadable file reads as empty. Writing creates the file when
     // missing, never replaces a file it could not read, and replaces the file in one step.
     static QString LeArquivo(const QString& caminho, const QString& secao, const QString& chave);

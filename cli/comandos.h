@@ -29,6 +29,10 @@ void RegistrarComandosSuite(CLI::App& app, const OpcoesGlobais& opcoes);      //
 void RegistrarComandosNumero(CLI::App& app, const OpcoesGlobais& opcoes);     // numero ...
 void RegistrarComandosImpressao(CLI::App& app, const OpcoesGlobais& opcoes);  // pdf, html
 void RegistrarComandosLote(CLI::App& app, const OpcoesGlobais& opcoes);       // lote ...
+// lote pdf/html/email; after RegistrarComandosLote, whose "lote" it extends.
+void RegistrarComandosLoteSaida(CLI::App& app, const OpcoesGlobais& opcoes);
+// retorno importar (after RegistrarComandosEngine, which creates "retorno").
+void RegistrarComandosRetornoBanco(CLI::App& app, const OpcoesGlobais& opcoes);
 void RegistrarComandosConfig(CLI::App& app, const OpcoesGlobais& opcoes);     // config ...
 
 }  // namespace lumo::cli

@@ -153,13 +153,17 @@ void RegistrarComandosEngine(CLI::App& app, const OpcoesGlobais&) {
     auto* retorno = app.add_subcommand(
         "retorno", "Lê um arquivo de retorno e mostra os títulos retornados (lista JSON)");
     auto opRetorno = std::make_shared<OpcoesRetorno>();
-    retorno->add_option("arquivo", opRetorno->arquivo, "Arquivo de retorno CNAB 400 ou 240")
-        ->required();
+    // Not required by the parser: "retorno importar ARQUIVO" is a subcommand of its own.
+    retorno->add_option("arquivo", opRetorno->arquivo, "Arquivo de retorno CNAB 400 ou 240");
     retorno->add_flag("--ler-cedente", opRetorno->lerCedente,
                       "Aceita o banco e o cedente do arquivo em vez de conferi-los");
     retorno->add_option("--entrada", opRetorno->entrada,
                         "Arquivo JSON com Banco e Cedente para conferir o retorno");
-    retorno->callback([opRetorno] { Executar([&] { ComandoRetorno(*opRetorno); }); });
+    retorno->callback([retorno, opRetorno] {
+        if (!retorno->get_subcommands().empty()) return;
+        if (opRetorno->arquivo.empty()) throw CLI::RequiredError("arquivo");
+        Executar([&] { ComandoRetorno(*opRetorno); });
+    });
 }
 
 }  // namespace lumo::cli

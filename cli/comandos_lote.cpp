@@ -4,10 +4,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QSet>
 
-#include <cstdio>
 #include <iostream>
 #include <memory>
 
@@ -16,6 +14,7 @@
 #include "app/shell.h"
 #include "app/utilitarios/log.h"
 #include "cli/comandos.h"
+#include "cli/lote_cli.h"
 #include "cli/sessao_cli.h"
 #include "data/cds/client_data_set.h"
 #include "data/controllers/controller.h"
@@ -31,23 +30,9 @@
 #include "issuing/remessa/gera_remessa.h"
 #include "issuing/selecao/selecao_titulos.h"
 
-#ifdef _WIN32
-#include <io.h>
-#define LUMO_ISATTY _isatty
-#define LUMO_FILENO _fileno
-#else
-#include <unistd.h>
-#define LUMO_ISATTY isatty
-#define LUMO_FILENO fileno
-#endif
-
 namespace lumo::cli {
 
 namespace {
-
-constexpr int kSaidaRecusa = 1;
-constexpr int kSaidaEntrada = 2;
-constexpr int kSaidaNadaAEnviar = 3;
 
 struct OpcoesGerar {
     std::string conta;
@@ -62,69 +47,6 @@ struct OpcoesGerar {
     bool log = false;
 };
 
-// A progress line on a terminal, shown once the run has taken a second; nothing otherwise.
-class TProgressoTerminal : public IProgresso {
-public:
-    TProgressoTerminal() : terminal_(LUMO_ISATTY(LUMO_FILENO(stderr)) != 0) { relogio_.start(); }
-    ~TProgressoTerminal() override { Limpa(); }
-    void Inicia(int maximo) override { maximo_ = maximo; }
-    void Posicao(int valor) override {
-        if (!terminal_ || maximo_ <= 0 || relogio_.elapsed() < 1000) return;
-        if (ultimo_.isValid() && ultimo_.elapsed() < 100 && valor < maximo_) return;
-        ultimo_.start();
-        std::fprintf(stderr, "\rProcessando títulos: %d de %d (%d%%)   ", valor, maximo_,
-                     static_cast<int>(100LL * valor / maximo_));
-        std::fflush(stderr);
-        escrito_ = true;
-    }
-    void Termina() override { maximo_ = 0; }
-    void Limpa() {
-        if (!escrito_) return;
-        std::fprintf(stderr, "\r%60s\r", "");
-        std::fflush(stderr);
-        escrito_ = false;
-    }
-
-private:
-    bool terminal_;
-    QElapsedTimer relogio_, ultimo_;
-    int maximo_ = 0;
-    bool escrito_ = false;
-};
-
-// The log of a run: kept, and echoed on standard error with --log; without it a failed run
-// shows it afterwards, so the reason is never lost.
-class TPainelLogCli : public IPainelLog {
-public:
-    explicit TPainelLogCli(bool eco) : eco_(eco) {}
-    void Escreve(const std::vector<TrechoLog>&, const QString& simples) override {
-        linhas_.append(simples);
-        if (eco_) std::cerr << simples.toStdString() << '\n';
-    }
-    void MantemUltimas(int) override {}
-    void Limpa() override {}
-    void DefineCorPadrao(const QColor&) override {}
-    void DefineTamanhoFonte(int) override {}
-    void Mostra() const {
-        if (eco_) return;
-        for (const QString& l : linhas_)
-            std::cerr << l.toStdString() << '\n';
-    }
-
-private:
-    bool eco_;
-    QStringList linhas_;
-};
-
-// Field marks become lines of the error report.
-class TMarcasCli : public IMarcasCampos {
-public:
-    void Limpa() override {}
-    void Marca(const QString& campo, const QString& mensagem) override {
-        std::cerr << campo.toStdString() << ": " << mensagem.toStdString() << '\n';
-    }
-};
-
 QDate LeData(const std::string& texto, const char* opcao) {
     const QDate d = QDate::fromString(QString::fromStdString(texto), Qt::ISODate);
     if (!d.isValid()) {
@@ -132,31 +54,6 @@ QDate LeData(const std::string& texto, const char* opcao) {
         throw ErroJaMostrado{kSaidaEntrada};
     }
     return d;
-}
-
-[[noreturn]] void Recusa(int codigo, const QString& mensagem) {
-    std::cerr << mensagem.toStdString() << '\n';
-    throw ErroJaMostrado{codigo};
-}
-
-QString CodigoDoCliente(db::Sessao& sessao) {
-    db::Consulta q(sessao, QStringLiteral("N_CADASTRO"));
-    q.Add(QStringLiteral("select SysTable.\"Codigo do Cliente\" from \":N_CADASTRO:SysTable\""));
-    q.Open();
-    return q.Eof() ? QString() : q.Fields()[0].AsString();
-}
-
-// The user a run records (batch header, log lines); nothing when no badge is given.
-void DefineUsuario(db::Sessao& sessao, const QString& usuario) {
-    if (usuario.isEmpty()) return;
-    TCAD_USUARIOSController usuarios(sessao);
-    QVariant dados;
-    usuarios.daoUSUARIOS->BuscaValores({QStringLiteral("Chapa")}, {usuario}, false, dados);
-    if (usuarios.daoUSUARIOS->cdsTabela->IsEmpty())
-        Recusa(kSaidaEntrada, QStringLiteral("Usuário (chapa) %1 não cadastrado").arg(usuario));
-    TSys.Codigo_do_Usuario = usuario;
-    TSys.Nome_Usuario =
-        usuarios.daoUSUARIOS->cdsTabela->FieldByName(QStringLiteral("Nome")).AsString();
 }
 
 void MarcaLancamentos(TLoteEmissao& lote, const std::vector<std::string>& pedidos) {

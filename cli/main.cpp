@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
     lumo::cli::RegistrarComandosNumero(app, opcoes);
     lumo::cli::RegistrarComandosImpressao(app, opcoes);
     lumo::cli::RegistrarComandosLote(app, opcoes);
+    lumo::cli::RegistrarComandosLoteSaida(app, opcoes);
+    lumo::cli::RegistrarComandosRetornoBanco(app, opcoes);
     lumo::cli::RegistrarComandosConfig(app, opcoes);
 
     try {

@@ -9,9 +9,15 @@
 #include "engine/boleto/boleto.h"
 #include "engine/core/erro_lb.h"
 
+// The layout selected before the file is read; a file of another bank switches only with
+// LeCedenteRetorno, and bank 237's files stay under a layout that reads them through 237.
+#ifndef LUMO_FUZZ_TIPO
+#define LUMO_FUZZ_TIPO cobItau
+#endif
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     lumo::TLbBoleto b;
-    b.Banco.SetTipoCobranca(lumo::cobItau);
+    b.Banco.SetTipoCobranca(lumo::LUMO_FUZZ_TIPO);
     b.LeCedenteRetorno = LUMO_FUZZ_LE_CEDENTE != 0;
     // The beneficiary of the peer Itaú sample, so its seeds pass the header check.
     b.Cedente.Nome = "PLUTO ALTO ELENTAS LTDA ME";

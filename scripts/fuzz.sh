@@ -11,7 +11,7 @@ build="${LUMO_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMO_FUZZ=ON \
   -DLUMO_BUILD_GUI=OFF -DLUMO_BUILD_TESTS=OFF -DLUMO_BUILD_BENCH=OFF >/dev/null
-targets=(fuzz_retorno_itau fuzz_retorno_le_cedente fuzz_json)
+targets=(fuzz_retorno_itau fuzz_retorno_le_cedente fuzz_retorno_safra237 fuzz_json)
 cmake --build "$build" --target "${targets[@]}"
 
 # Return readers start from the peer files and fuzz/seeds; the JSON input from fuzz/seeds/json.

@@ -14,6 +14,7 @@ PACKAGES=(
   fonts-liberation
   libhpdf-dev poppler-utils zbar-tools librsvg2-bin
   libsodium-dev xvfb xauth xdotool qt6-translations-l10n
+  libcurl4-openssl-dev qtkeychain-qt6-dev python3-aiosmtpd openssl
 )
 
 missing=()

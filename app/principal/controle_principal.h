@@ -76,6 +76,8 @@ public:
     void MarcaTodos(bool valor);
     // A stored or just generated batch is shown (tnEditando), or a new one is assembled.
     void DefineTipoNavegacao(TTipoNavegacao modo);
+    // The header fields stop reacting (a generated batch) until "Nova Remessa".
+    void DesligaReacoes() { reacoesLigadas_ = false; }
     TTipoNavegacao TipoNavegacao() const { return FTipoNavegacao; }
     // Finds the configuration and beneficiary of the header's account and slip type and lets
     // the workflows configure themselves; on success "Seleção" and "Pendentes" are released.

@@ -40,13 +40,13 @@ QString PropriedadeDe(const QString& coluna) {
 
 }  // namespace
 
-// Read, add one, write back only while the counter still holds what was read: a station that
-// lost the race reads again, so every value is handed out once. Only the counter's column is
-// written: a whole-row write would put a counter drawn meanwhile back to an old value and
-// upper-case the row's text (folders, messages).
+// Read, add the quantity, write back only while the counter still holds what was read: a
+// station that lost the race reads again, so every value is handed out once. Only the counter's
+// column is written: a whole-row write would put a counter drawn meanwhile back to an old value
+// and upper-case the row's text (folders, messages).
 std::optional<Decimal4> TREC_CONFBOLController::SorteiaContador(const QString& coluna,
                                                                 const QString& conta,
-                                                                const QString& tipo,
+                                                                const QString& tipo, int quantidade,
                                                                 Decimal4* novo) {
     const QString prop = PropriedadeDe(coluna);
     const QVariantList valores{conta, tipo};
@@ -61,7 +61,7 @@ std::optional<Decimal4> TREC_CONFBOLController::SorteiaContador(const QString& c
         }
         if (obj->GetStrProp(QStringLiteral("Codigo_da_Conta")).isEmpty()) return std::nullopt;
         const Decimal4 lido = obj->GetCurrProp(prop);
-        *novo = lido + Decimal4::DeInteiro(1);
+        *novo = lido + Decimal4::DeInteiro(quantidade);
         const int linhas = daoCONFBOL->AtualizarSeIgual(ChavesConfBol(), valores, coluna,
                                                         lido.ToDouble(), novo->ToDouble());
         if (linhas < 0)
@@ -77,36 +77,48 @@ std::optional<Decimal4> TREC_CONFBOLController::SorteiaContador(const QString& c
                             .arg(coluna, conta, tipo));
 }
 
-QString TREC_CONFBOLController::GetProximoNossoNumero(const QString& Codigo_da_Conta,
-                                                      const QString& Tipo_do_Lancamento) {
-    Decimal4 novo;
-    const auto lido = SorteiaContador(QStringLiteral("Proximo Nosso Numero"), Codigo_da_Conta,
-                                      Tipo_do_Lancamento, &novo);
-    if (!lido) return QStringLiteral("0");
+void TREC_CONFBOLController::AtualizaCopia(const QString& campo, const QString& conta,
+                                           const QString& tipo, const QVariant& valor) {
     TClientDataSet& cds = *daoCONFBOL->cdsTabela;
-    if (cds.Active() && cds.Locate(QStringLiteral("Codigo_da_Conta;Tipo_do_Lancamento"),
-                                   {Codigo_da_Conta, Tipo_do_Lancamento})) {
+    if (cds.Active() &&
+        cds.Locate(QStringLiteral("Codigo_da_Conta;Tipo_do_Lancamento"), {conta, tipo})) {
         cds.Edit();
-        cds.FieldByName(QStringLiteral("Proximo_Nosso_Numero")).SetValue(novo.ToDouble());
+        cds.FieldByName(campo).SetValue(valor);
         cds.Post();
     }
-    return lido->ToString();
+}
+
+QString TREC_CONFBOLController::GetProximoNossoNumero(const QString& Codigo_da_Conta,
+                                                      const QString& Tipo_do_Lancamento) {
+    const QStringList numeros = GetProximosNossosNumeros(Codigo_da_Conta, Tipo_do_Lancamento, 1);
+    return numeros.isEmpty() ? QStringLiteral("0") : numeros.first();
+}
+
+QStringList TREC_CONFBOLController::GetProximosNossosNumeros(const QString& Codigo_da_Conta,
+                                                             const QString& Tipo_do_Lancamento,
+                                                             int quantidade) {
+    if (quantidade < 1) return {};
+    Decimal4 novo;
+    const auto lido = SorteiaContador(QStringLiteral("Proximo Nosso Numero"), Codigo_da_Conta,
+                                      Tipo_do_Lancamento, quantidade, &novo);
+    if (!lido) return {};
+    AtualizaCopia(QStringLiteral("Proximo_Nosso_Numero"), Codigo_da_Conta, Tipo_do_Lancamento,
+                  novo.ToDouble());
+    QStringList numeros;
+    numeros.reserve(quantidade);
+    for (int i = 0; i < quantidade; ++i)
+        numeros.append((*lido + Decimal4::DeInteiro(i)).ToString());
+    return numeros;
 }
 
 int TREC_CONFBOLController::GetProximoNumeroRemessa(const QString& Codigo_da_Conta,
                                                     const QString& Tipo_do_Lancamento) {
     Decimal4 novo;
     const auto lido = SorteiaContador(QStringLiteral("Proximo Numero Remessa"), Codigo_da_Conta,
-                                      Tipo_do_Lancamento, &novo);
+                                      Tipo_do_Lancamento, 1, &novo);
     if (!lido) return 0;
-    TClientDataSet& cds = *daoCONFBOL->cdsTabela;
-    if (cds.Active() && cds.Locate(QStringLiteral("Codigo_da_Conta;Tipo_do_Lancamento"),
-                                   {Codigo_da_Conta, Tipo_do_Lancamento})) {
-        cds.Edit();
-        cds.FieldByName(QStringLiteral("Proximo_Numero_Remessa"))
-            .SetValue(qRound64(novo.ToDouble()));
-        cds.Post();
-    }
+    AtualizaCopia(QStringLiteral("Proximo_Numero_Remessa"), Codigo_da_Conta, Tipo_do_Lancamento,
+                  qRound64(novo.ToDouble()));
     return static_cast<int>(qRound64(lido->ToDouble()));
 }
 

@@ -95,14 +95,22 @@ public:
     // counter cannot be advanced (the number is then not handed out).
     QString GetProximoNossoNumero(const QString& Codigo_da_Conta,
                                   const QString& Tipo_do_Lancamento);
+    // `quantidade` consecutive slip numbers in one draw (one read and one conditional write,
+    // whatever the quantity), under the same rules; empty when the pair has no configuration.
+    QStringList GetProximosNossosNumeros(const QString& Codigo_da_Conta,
+                                         const QString& Tipo_do_Lancamento, int quantidade);
     // The next remittance number of an account and entry type, under the same rules; 0 when
     // the pair has no configuration.
     int GetProximoNumeroRemessa(const QString& Codigo_da_Conta, const QString& Tipo_do_Lancamento);
 
 private:
-    // Draws the counter column atomically and returns the value held before the draw.
+    // Advances the counter column by `quantidade` atomically and returns the value held
+    // before the draw (the first of the values drawn).
     std::optional<Decimal4> SorteiaContador(const QString& coluna, const QString& conta,
-                                            const QString& tipo, Decimal4* novo);
+                                            const QString& tipo, int quantidade, Decimal4* novo);
+    // The loaded configurations' copy of a counter follows the stored one.
+    void AtualizaCopia(const QString& campo, const QString& conta, const QString& tipo,
+                       const QVariant& valor);
 };
 
 }  // namespace lumo

@@ -1,6 +1,7 @@
 #include "data/db/query.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -66,12 +67,13 @@ const QStringList& NomesDosParametros(const QString& texto) {
     auto it = nomes.constFind(texto);
     if (it != nomes.constEnd()) return *it;
     QStringList lista;
+    QSet<QString> vistos;
     for (const Token& t : Tokeniza(texto)) {
         if (t.tipo != TipoToken::Parametro) continue;
-        const bool repetido = std::any_of(lista.begin(), lista.end(), [&](const QString& n) {
-            return n.compare(t.valor, Qt::CaseInsensitive) == 0;
-        });
-        if (!repetido) lista.append(t.valor);
+        const QString chave = t.valor.toUpper();
+        if (vistos.contains(chave)) continue;
+        vistos.insert(chave);
+        lista.append(t.valor);
     }
     if (nomes.size() > 500) nomes.clear();
     return *nomes.insert(texto, lista);
@@ -120,8 +122,20 @@ QSqlQuery& Consulta::Prepara(Traducao& t, QSqlQuery& avulsa) {
     }
     // Statements repeat (a draw per title, a row per item): the session keeps them prepared.
     QSqlQuery& q = sessao_.Preparada(t.sql);
+    // A statement of hundreds of parameters (many rows in one round trip) finds them through
+    // a hash; a short one by looking along the list.
+    QHash<QString, const Parametro*> porNome;
+    if (parametros_.size() > 32)
+        for (const Parametro& p : parametros_)
+            porNome.insert(p.Name().toUpper(), &p);
     for (qsizetype i = 0; i < t.parametros.size(); ++i) {
-        const Parametro& p = ParamByName(t.parametros[i]);
+        const Parametro* achado = porNome.isEmpty()
+                                      ? &ParamByName(t.parametros[i])
+                                      : porNome.value(t.parametros[i].toUpper(), nullptr);
+        if (!achado)
+            throw ErroBanco(
+                QStringLiteral("Parâmetro '%1' não encontrado na instrução").arg(t.parametros[i]));
+        const Parametro& p = *achado;
         if (!p.Bound())
             throw ErroBanco(QStringLiteral("O parâmetro '%1' não tem valor").arg(p.Name()));
         q.bindValue(static_cast<int>(i),

@@ -104,6 +104,45 @@ QVector<Banco> Bancos() {
         bancos[i].digitoConta =
             QString::number(Modulo11(QString::fromLatin1(bancos[i].contaCorrente), 7));
     }
+    // Sicoob: cooperative 3039-0, beneficiary code and account 48981-6, portfolio 1.
+    bancos.push_back({"0756", "756", "SICOOB", 9, "3039", "48981", "1", "", QStringLiteral("0"),
+                      QStringLiteral("6")});
+    // Banrisul: branch 1102, beneficiary code and account 9000150-4, portfolio 1.
+    bancos.push_back({"0041", "041", "BANRISUL", 10, "1102", "9000150", "1", "", QString(),
+                      QStringLiteral("4")});
+    // Banco Safra: branch 1234-5 (the engine writes it in five digits), account 01234567-8,
+    // portfolio 01.
+    bancos.push_back({"0422", "422", "BANCO SAFRA", 18, "1234", "01234567", "01", "",
+                      QStringLiteral("5"), QStringLiteral("8")});
+    // Bank 033 (Santander): portfolio 101; the account is also the seven-digit beneficiary
+    // code the barcode carries.
+    bancos.append({"0033", "033", "BANCO SANTANDER", 2, "3421", "1300123", "101", "",
+                   QString::number(Modulo11(QStringLiteral("3421"), 7)),
+                   QString::number(Modulo11(QStringLiteral("1300123"), 7))});
+    // Bank 104 (Caixa): registered portfolio RG; the account is the six-digit beneficiary code.
+    bancos.append({"0104", "104", "CAIXA ECONOMICA FEDERAL", 3, "1234", "654321", "RG", "",
+                   QString(), QString::number(Modulo11(QStringLiteral("654321"), 9))});
+    // Bank 104 in its SICOB form: portfolio SR numbered by the beneficiary; the account is
+    // also the beneficiary code.
+    bancos.append({"0204", "104", "CAIXA ECON FEDERAL SICOB", 4, "1234", "12345678", "SR", "",
+                   QString(), QString::number(Modulo11(QStringLiteral("12345678"), 9))});
+    // Bank 399 on its registered portfolio (the agreement is the number range), bank 422
+    // through 237 (account 0522: 0422 is Safra's own layout) and bank 389.
+    for (Banco b :
+         {Banco{"0399", "399", "BANCO HSBC", 13, "1467", "19669", "CSB", "54321", {}, {}},
+          Banco{"0522", "422", "BANCO SAFRA", 19, "1172", "0403005", "01", "", {}, {}},
+          Banco{"0389", "389", "BANCO MERCANTIL", 7, "3064", "45268", "09", "", {}, {}}}) {
+        b.digitoAgencia = QString::number(Modulo11(QString::fromLatin1(b.agencia), 7));
+        b.digitoConta = QString::number(Modulo11(QString::fromLatin1(b.contaCorrente), 7));
+        bancos.append(b);
+    }
+    // Sicredi: the branch digit is the post ("posto", zero-filled to two by the engine), the
+    // beneficiary code the five-digit account, portfolio 1 (registered collection).
+    bancos.push_back({"0748", "748", "SICREDI", 8, "0100", "67890", "1", "", QStringLiteral("7"),
+                      QStringLiteral("1")});
+    // Banestes: three-digit branch, portfolio 2; the engine zero-fills the account to eleven.
+    bancos.push_back(
+        {"0021", "021", "BANESTES", 12, "123", "12345678", "2", "", {}, QStringLiteral("0")});
     return bancos;
 }
 
@@ -252,6 +291,13 @@ QVector<std::pair<QString, int>> PreencheDemo(db::Sessao& sessao, const OpcoesDe
         g.Insere(REC, "TPCART", {{"Tipo de Lancamento", c[0]}, {"Descricao do Lancamento", c[1]}});
         g.Insere(CAD, "TPLANC", {{"Tipo de Lancamento", c[0]}, {"Descricao do Lancamento", c[1]}});
     }
+    // The entry types the settlement posting writes on movements and receivables.
+    const char* lancamentos[][2] = {{"I", "RECEBIMENTO A VISTA"},
+                                    {"J", "RECEBIMENTO A PRAZO"},
+                                    {"L", "OUTROS RECEBIMENTOS"},
+                                    {"T", "EM CARTORIO"}};
+    for (const auto& l : lancamentos)
+        g.Insere(CAD, "TPLANC", {{"Tipo de Lancamento", l[0]}, {"Descricao do Lancamento", l[1]}});
     g.Insere(CAD, "TPPAGTO", {{"Tipo do Pagamento", "01"}, {"Descricao Tipo Pagamento", "BOLETO"}});
     g.Insere(CAD, "TPPAGTO",
              {{"Tipo do Pagamento", "02"}, {"Descricao Tipo Pagamento", "DINHEIRO"}});
@@ -260,8 +306,10 @@ QVector<std::pair<QString, int>> PreencheDemo(db::Sessao& sessao, const OpcoesDe
               {"Tipo do Documento", "DUP"},
               {"Serie do Documento", "1"},
               {"Descricao do Documento", "DUPLICATA MERCANTIL"}});
-    const char* operacoes[][3] = {
-        {"01", "RECEBIMENTO", "E"}, {"02", "PAGAMENTO", "S"}, {"03", "TARIFA BANCARIA", "S"}};
+    const char* operacoes[][3] = {{"01", "RECEBIMENTO", "E"},
+                                  {"02", "PAGAMENTO", "S"},
+                                  {"03", "TARIFA BANCARIA", "S"},
+                                  {"07", "RECEBIMENTO DIVERSOS", "E"}};
     for (const auto& o : operacoes)
         g.Insere(
             CAD, "TPOPERAC",
@@ -280,7 +328,8 @@ QVector<std::pair<QString, int>> PreencheDemo(db::Sessao& sessao, const OpcoesDe
                  {{"Codigo da Conta", b.conta},
                   {"Codigo da Empresa", "0001"},
                   {"Nome Fantasia Empresa", "LUMO MATRIZ"},
-                  {"Tipo da Conta", "B"},
+                  // "C": a bank (current) account, the only kind a return posts to.
+                  {"Tipo da Conta", "C"},
                   {"Descricao da Conta", b.nome},
                   {"Nome do Banco", b.nome},
                   {"Numero da Conta", QString::fromLatin1(b.contaCorrente) + "-" + b.digitoConta},
@@ -291,7 +340,7 @@ QVector<std::pair<QString, int>> PreencheDemo(db::Sessao& sessao, const OpcoesDe
              {{"Codigo da Conta", "0009"},
               {"Codigo da Empresa", "0001"},
               {"Nome Fantasia Empresa", "LUMO MATRIZ"},
-              {"Tipo da Conta", "C"},
+              {"Tipo da Conta", "X"},
               {"Descricao da Conta", "CAIXA GERAL"}});
 
     const QString cnpjEmpresa = FormataCNPJ(QStringLiteral("112223330001"));
@@ -396,13 +445,15 @@ QVector<std::pair<QString, int>> PreencheDemo(db::Sessao& sessao, const OpcoesDe
                  {{"Codigo", codigo}, {"Data_Cadastro", hoje}, {"Limite de Credito", 10000.0}});
     }
 
+    constexpr int kContasComTitulos = 3;
     for (int i = 1; i <= opcoes.titulos; ++i) {
         const int cliente = (i - 1) % kClientes;
-        const Banco& b = bancos[(i - 1) % bancos.size()];
-        // Each bank account gets receivables of both companies (one in four of the second), so
-        // every account has titles of its own company to send.
-        const QString empresa =
-            ((i - 1) / bancos.size()) % 4 == 3 ? QStringLiteral("0002") : QStringLiteral("0001");
+        // The receivables go to the first three accounts (341, 237, 001), each with titles of both
+        // companies (one in four of the second), so every one of them has titles of its own
+        // company to send; the other banks' accounts start empty.
+        const Banco& b = bancos[(i - 1) % kContasComTitulos];
+        const QString empresa = ((i - 1) / kContasComTitulos) % 4 == 3 ? QStringLiteral("0002")
+                                                                       : QStringLiteral("0001");
         const QDate emissao = hoje.addDays(-(i % 45));
         const int parcela = 1 + (i - 1) % 3;
         // Whole cents, so the value is exact in every engine.

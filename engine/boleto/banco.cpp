@@ -114,6 +114,12 @@ void TLbBanco::LerRetorno240(const TListaRegistros& r) {
     TLinhasRetorno linhas(r);
     bancoClass_->LerRetorno240(linhas);
 }
+void TLbBanco::GerarRetornoSimulado400(TListaRegistros& r) {
+    bancoClass_->GerarRetornoSimulado400(r);
+}
+void TLbBanco::GerarRetornoSimulado240(TListaRegistros& r) {
+    bancoClass_->GerarRetornoSimulado240(r);
+}
 std::string TLbBanco::CalcularNomeArquivoRemessa() {
     return bancoClass_->CalcularNomeArquivoRemessa();
 }

@@ -85,6 +85,8 @@ public:
     // The same over lines already in memory.
     void LerRetorno400(const TListaRegistros& retorno);
     void LerRetorno240(const TListaRegistros& retorno);
+    void GerarRetornoSimulado400(TListaRegistros& retorno);
+    void GerarRetornoSimulado240(TListaRegistros& retorno);
     std::string CalcularNomeArquivoRemessa();
     bool ValidarDadosRetorno(const std::string& agencia, const std::string& contaCedente,
                              const std::string& cnpjCpf = "", bool validaCodCedente = false);

@@ -137,6 +137,14 @@ std::string TLbBancoClass::MontarCampoCarteira(TLbTitulo& titulo) {
     return titulo.Carteira();
 }
 
+void TLbBancoClass::GerarRetornoSimulado400(TListaRegistros&) {
+    RecusarNaoImplementada("GerarRetornoSimulado400");
+}
+
+void TLbBancoClass::GerarRetornoSimulado240(TListaRegistros&) {
+    RecusarNaoImplementada("GerarRetornoSimulado240");
+}
+
 std::string TLbBancoClass::UltimosComZeros(std::string_view s, std::size_t n) {
     if (s.size() >= n) return std::string(s.substr(s.size() - n));
     return std::string(n - s.size(), '0') + std::string(s);

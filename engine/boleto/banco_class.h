@@ -129,6 +129,11 @@ public:
     // bank's layout. Without a layout they raise "não implementada".
     virtual void LerRetorno400(TLinhasRetorno& retorno);
     virtual void LerRetorno240(TLinhasRetorno& retorno);
+    // The bank's side of a simulated return: header, one detail (or T and U segments) per title
+    // of ListadeBoletos, trailers, written with the positions its return layout reads. Base:
+    // raise "não implementada".
+    virtual void GerarRetornoSimulado400(TListaRegistros& retorno);
+    virtual void GerarRetornoSimulado240(TListaRegistros& retorno);
 
     // DirArqRemessa joined to NomeArqRemessa, or to "cb" + ddmm + counter + ".rem" with the
     // first counter 01..99 not yet used. Throws EErroLb when all 99 names of the day exist.

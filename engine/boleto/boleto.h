@@ -80,6 +80,10 @@ public:
     // The file header and this title's records alone, built as GerarRemessa builds them: throws
     // what GerarRemessa throws for this title, to tell which title of a refused file is at fault.
     void ConferirTituloRemessa(TLbTitulo& titulo, int numeroRemessa);
+    // Writes to `caminho` the return file the bank would send for every title of the list (its
+    // OcorrenciaOriginal, motives, values and dates), in LayoutRemessa; for tests and
+    // homologation. Throws EErroLb for a bank without a simulated return. Defined in engine/cnab.
+    std::string GerarRetornoSimulado(const std::string& caminho);
     // Reads NomeArqRetorno (or DirArqRetorno + NomeArqRetorno), or a stream from its start, and
     // fills ListadeBoletos through the bank's reader. Defined in engine/cnab.
     void LerRetorno();

@@ -17,6 +17,13 @@ public:
     TLbTitulo& operator[](int i) const { return *itens_.at(static_cast<std::size_t>(i)); }
     int Count() const { return static_cast<int>(itens_.size()); }
     void Clear() { itens_.clear(); }
+    // Removes (and destroys) the titles for which `condicao` holds, keeping the others' order.
+    template <class Condicao>
+    void RemoverSe(Condicao&& condicao) {
+        std::erase_if(itens_, [&condicao](const std::unique_ptr<TLbTitulo>& t) {
+            return condicao(static_cast<const TLbTitulo&>(*t));
+        });
+    }
 
     auto begin() const { return itens_.begin(); }
     auto end() const { return itens_.end(); }

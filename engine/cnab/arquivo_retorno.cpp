@@ -43,6 +43,25 @@ void CampoTitulo::Aplicar(const LeitorRegistro& l, TLbTitulo& t) const {
     }
 }
 
+Campo CampoTitulo::Escrita(const TLbTitulo& t) const {
+    switch (destino_) {
+        case Destino::Moeda:
+            return {campo_, t.*moeda_};
+        case Destino::Data:
+            return {campo_, t.*data_};
+        case Destino::Texto:
+            return {campo_, std::string_view(t.*texto_)};
+        case Destino::SetTexto:
+            if (setTexto_ == &TLbTitulo::SetNossoNumero) return {campo_, t.NossoNumero()};
+            if (setTexto_ == &TLbTitulo::SetCarteira) return {campo_, t.Carteira()};
+            break;
+        case Destino::SetData:
+            if (setData_ == &TLbTitulo::SetVencimento) return {campo_, t.Vencimento()};
+            break;
+    }
+    return {campo_.posicao, campo_.largura, kBrancos};
+}
+
 TArquivoRetorno::TArquivoRetorno(TLbBancoClass& banco, TLbLayoutRemessa layout)
     : banco_(banco),
       layout_(layout),

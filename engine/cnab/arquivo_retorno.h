@@ -68,6 +68,10 @@ public:
         : campo_(c), destino_(Destino::SetData), opcoes_(op), setData_(set) {}
 
     void Aplicar(const LeitorRegistro& l, TLbTitulo& t) const;
+    // The field holding the title's property, for writing a record the way the table reads it
+    // (a simulated return). A setter writes its getter's value (NossoNumero, Carteira,
+    // Vencimento); any other setter writes blanks.
+    lumo::Campo Escrita(const TLbTitulo& t) const;
     constexpr const CampoCnab& Campo() const { return campo_; }
 
 private:

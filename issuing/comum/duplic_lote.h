@@ -16,6 +16,13 @@ public:
     // when the row carries a batch number other than `loteAtual` (0 for a new batch).
     bool Grava(const TColunas& valores, const TColunas& chave, int loteAtual,
                const QString& lancamento, const QString& documento);
+    // The same write, later: on PostgreSQL a hundred receivables go in one statement (one
+    // round trip); SQLite, in the same process, writes each at once. Descarrega writes what is
+    // pending and throws as Grava does for the first title another batch holds. Call it before
+    // anything reads the receivables and before the unit commits.
+    void GravaEmLote(const TColunas& valores, const TColunas& chave, int loteAtual,
+                     const QString& lancamento, const QString& documento);
+    void Descarrega();
 
     // The text of a title already in another batch (also the remittance's own check).
     static QString MensagemJaLancado(const QString& lancamento, const QString& documento,
@@ -26,8 +33,21 @@ public:
     static QString DescricaoTipoPagamentoBoleto(db::Sessao& sessao, bool* existe);
 
 private:
+    struct Pendente {
+        TColunas valores, chave;
+        int loteAtual;
+        QString lancamento, documento;
+    };
+    // Nothing was written for `chave`: false when no row matches, else the title is in
+    // another batch (throws).
+    bool ConfereNaoGravado(const TColunas& chave, const QString& lancamento,
+                           const QString& documento);
+
+    static constexpr int kPorInstrucao = 100;
+
     db::Sessao& sessao_;
     TGravadorTabela gravador_;
+    QVector<Pendente> pendentes_;
 };
 
 }  // namespace lumo

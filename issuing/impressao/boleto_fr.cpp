@@ -130,6 +130,7 @@ void TLbBoletoFCFR::Imprimir() {
             if (!nome.empty()) impressora.setPrinterName(Q(nome));
             impressora.setCopyCount(NumCopias());
             impressora.setDocName("Boleto");
+            if (ConfiguraImpressora) ConfiguraImpressora(impressora);
             if (MostrarSetup && !ModoThread)
                 report::showPrintPreview(impressora, modelo, dados_, opcoes);
             else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPrinter>
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,6 +38,9 @@ public:
     std::function<QImage(int numeroBanco)> OnObterLogo;
     // Called with the finished PDF unless Email is set; the desktop opens the file with it.
     std::function<void(const std::string& arquivo)> AbrirArquivo;
+    // Called with the printer of fiNenhum once its name and copies are set, before the preview
+    // or the print (a run without a printer sends it to a PDF file here).
+    std::function<void(QPrinter& impressora)> ConfiguraImpressora;
 
     // The title at the current index (always the first); null without titles.
     TLbTitulo* Titulo() const;

@@ -129,15 +129,10 @@ int TMontaBoletos::ReservaNossosNumeros() {
             ++faltam;
     const QString conta = Texto(conf, "Codigo_da_Conta");
     const QString tipo = Texto(conf, "Tipo_do_Lancamento");
+    if (faltam == 0) return 0;
     TEtapaProgresso progresso(l.progresso, faltam);
-    while (reservados_.size() < faltam) {
-        db::Transacao transacao(l.sessao);
-        for (int n = 0; n < kReservaPorTransacao && reservados_.size() < faltam; ++n) {
-            reservados_.append(l.confbol.GetProximoNossoNumero(conta, tipo));
-            progresso.Posicao(static_cast<int>(reservados_.size()));
-        }
-        transacao.Commit();
-    }
+    reservados_ = l.confbol.GetProximosNossosNumeros(conta, tipo, faltam);
+    progresso.Posicao(faltam);
     return faltam;
 }
 
@@ -247,10 +242,13 @@ bool TMontaBoletos::MontaItem(TClientDataSet& item, int loteAtual) {
             const QDir boletos(QDir(l.diretorioAplicacao).filePath(QStringLiteral("Boletos")));
             const QString script = Texto(conf, "Script_Impressao");
             const QString proprio = boletos.filePath(script + QStringLiteral(".lrt"));
-            fr->FastReportFile =
-                Std(!script.isEmpty() && QFileInfo::exists(proprio)
-                        ? proprio
-                        : boletos.filePath(Texto(conf, "Banco") + QStringLiteral(".lrt")));
+            QString modelo = !script.isEmpty() && QFileInfo::exists(proprio)
+                                 ? proprio
+                                 : boletos.filePath(Texto(conf, "Banco") + QStringLiteral(".lrt"));
+            // Without a template of the bank's own, the program's default, which draws any bank.
+            const QString padrao = boletos.filePath(QStringLiteral("Padrao.lrt"));
+            if (!QFileInfo::exists(modelo) && QFileInfo::exists(padrao)) modelo = padrao;
+            fr->FastReportFile = Std(modelo);
         }
         item.Edit();
         TLbTitulo& t = b.CriarTituloNaLista();

@@ -45,10 +45,10 @@ public:
     std::function<bool(TLbTitulo& titulo, TClientDataSet& item)> AoMontarTitulo;
 
     // Draws, ahead of the caller's unit, the slip numbers the marked items without one will
-    // take, in short transactions of at most kReservaPorTransacao draws (on PostgreSQL thousands
-    // of updates of the counter row inside one transaction cost time that grows with their
-    // square). A drawn number is consumed, as every draw is: a batch that fails leaves a gap.
-    // Returns how many were drawn (0 when the bank prints the slips).
+    // take, as one block (the counter advanced once by their number, committed at once, so the
+    // counter's row is not held for the batch). A drawn number is consumed, as every draw is: a
+    // batch that fails leaves a gap. Returns how many were drawn (0 when the bank prints the
+    // slips).
     int ReservaNossosNumeros();
 
     // True when every marked item was assembled (also when none is marked). False: no slip
@@ -59,7 +59,6 @@ public:
     bool Executa();
 
     static constexpr int kTentativasNossoNumero = 7;
-    static constexpr int kReservaPorTransacao = 500;
 
 private:
     struct Sacado;

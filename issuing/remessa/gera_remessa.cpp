@@ -82,21 +82,23 @@ TGeraRemessa::Resultado TGeraRemessa::Executa(bool perguntar) {
     TClientDataSet& cab = l.Cabecalho();
     TClientDataSet& itens = l.Itens();
     l.impBoletos = false;
-    Currency total;
-    const int marcados = TItensLote(l).Marcados(&total);
     if (perguntar &&
         !TMensagens::MSG_Conf_Geral(
-            QStringLiteral("Títulos selecionados: ") + QString::number(marcados) +
-                QStringLiteral("\r\n") + QStringLiteral("Valor Total selecionado: R$ ") +
-                QString::fromStdString(total.Formatar(2, ',', '.')) + QStringLiteral("\r\n") +
-                QStringLiteral("Verifique filtro aplicado.") + QStringLiteral("\r\n") +
-                QStringLiteral("\r\n") + QStringLiteral("Confirma gerar arquivo de remessa ?"),
-            0))
+            TItensLote(l).Resumo(QStringLiteral("Confirma gerar arquivo de remessa ?")), 0))
         return r;
 
     GravaSeNecessario(cab);
     TCopiaDataSet copiaCabecalho(cab), copiaItens(itens);
     const int remessaAnterior = l.NumRemessa;
+    struct Ocupa {
+        const std::function<void(bool)>& ocupado;
+        explicit Ocupa(const std::function<void(bool)>& o) : ocupado(o) {
+            if (ocupado) ocupado(true);
+        }
+        ~Ocupa() {
+            if (ocupado) ocupado(false);
+        }
+    } ocupa(Ocupado);
     Estado e(l.sessao);
     std::optional<db::Transacao> transacao;
     // Back to what the database holds: the unit is rolled back, the file removed, the window's
@@ -527,10 +529,11 @@ void TGeraRemessa::GravaLote(Estado& e, Resultado& r) {
                 d.append({QStringLiteral("Tipo do Pagamento"), QStringLiteral("BO")});
                 d.append({QStringLiteral("Descricao Tipo Pagamento"), descricaoBoleto});
             }
-            duplic.Grava(d, chave, r.lote, lancamento, documento);
+            duplic.GravaEmLote(d, chave, r.lote, lancamento, documento);
             progresso.Posicao(itens.RecNo());
         }
         altboli.Descarrega();
+        duplic.Descarrega();
         itens.First();
     } catch (...) {
         CancelaSeNecessario(itens);

@@ -5,6 +5,8 @@
 
 #include "engine/core/currency.h"
 
+#include <functional>
+
 namespace lumo {
 
 struct TLoteEmissao;
@@ -46,6 +48,10 @@ public:
 
     // How long a start waits for the other station's batch on SQLite (one writer at a time).
     static constexpr int kEsperaTransacaoMs = 60000;
+
+    // The window's hourglass and disabled state (true), from the confirmation to the end of
+    // the run, also after an error.
+    std::function<void(bool ocupado)> Ocupado;
 
 private:
     struct Estado;

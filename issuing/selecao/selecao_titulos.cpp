@@ -216,4 +216,14 @@ int TItensLote::Marcados(Currency* total) const {
     return n;
 }
 
+QString TItensLote::Resumo(const QString& pergunta) const {
+    Currency total;
+    const int marcados = Marcados(&total);
+    return QStringLiteral("Títulos selecionados: ") + QString::number(marcados) +
+           QStringLiteral("\r\n") + QStringLiteral("Valor Total selecionado: R$ ") +
+           QString::fromStdString(total.Formatar(2, ',', '.')) + QStringLiteral("\r\n") +
+           QStringLiteral("Verifique filtro aplicado.") + QStringLiteral("\r\n") +
+           QStringLiteral("\r\n") + pergunta;
+}
+
 }  // namespace lumo

@@ -45,6 +45,10 @@ public:
     int RemoveMarcados();
     // Marked items and the sum of their Valor_do_Documento.
     int Marcados(Currency* total = nullptr) const;
+    // The selection summary asked before an output or a remittance: "Títulos selecionados: N",
+    // "Valor Total selecionado: R$ 1.234,56", "Verifique filtro aplicado.", an empty line and
+    // the question, separated by "\r\n".
+    QString Resumo(const QString& pergunta) const;
 
 private:
     TLoteEmissao& lote_;

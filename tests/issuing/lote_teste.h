@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QVariant>
 #include <memory>
@@ -23,6 +24,8 @@
 #include "engine/boleto/boleto.h"
 #include "issuing/comum/lote_emissao.h"
 #include "issuing/comum/progresso.h"
+#include "issuing/selecao/filtro_bol.h"
+#include "issuing/selecao/selecao_titulos.h"
 
 namespace lumo::teste {
 
@@ -107,6 +110,19 @@ protected:
                   QString());
     }
 
+    // Every fresh title of the account in the grid, all marked.
+    void Seleciona(const QString& conta) {
+        Itens().EmptyDataSet();
+        Cabecalho(conta);
+        TFiltroBol f;
+        f.Codigo_da_Conta = conta;
+        f.Tipo_Carteira = QStringLiteral("S");
+        f.Tipo_Pagamento_Todos = f.Codigo_do_Documento_Todos = true;
+        f.DataInicio = QDate(2000, 1, 1);
+        f.DataFim = QDate(2099, 12, 31);
+        ASSERT_GT(TSelecaoTitulos(*lote_).Executa(TTipoSelecao::Selecao, f).encontrados, 0);
+        TItensLote(*lote_).MarcaTodos(true);
+    }
     // A single value of a statement (null when no row).
     QVariant Valor(const QString& alias, const QString& sql, const QVariantList& valores = {}) {
         db::Consulta q(*sessao_, alias);

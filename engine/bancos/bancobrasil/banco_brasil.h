@@ -40,6 +40,9 @@ public:
     const ocorrencias::OcorrenciasBanco* Ocorrencias() const override;
     const TLayoutCnab400* Cnab400() const override;
     const TLayoutCnab240* Cnab240() const override;
+    // A return as the bank would send it, with the positions its layouts read.
+    void GerarRetornoSimulado400(TListaRegistros& retorno) override;
+    void GerarRetornoSimulado240(TListaRegistros& retorno) override;
 
     // S segments written to the CNAB 240 remittance in progress (0 outside it).
     int fQtMsg() const;

@@ -6,6 +6,7 @@
 #include "engine/bancos/bancobrasil/bb_comum.h"
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/prazos.h"
+#include "engine/cnab/retorno_simulado.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
 
@@ -333,3 +334,45 @@ const TLayoutCnab400& Layout400() {
 }
 
 }  // namespace lumo::bancobrasil
+
+namespace lumo {
+
+void TLbBancoBrasil::GerarRetornoSimulado400(TListaRegistros& retorno) {
+    using namespace bancobrasil;
+    const TLbBoleto& b = Boleto();
+    const TLbCedente& c = b.Cedente;
+    const bool longo = Longo(*this);
+    const std::string agencia = ApenasDigitos(c.Agencia());
+    const std::string conta = ApenasDigitos(c.Conta());
+    const std::string convenio = ApenasDigitos(c.Convenio);
+    retorno.push_back(RegistroEsparso(
+        400, {{1, 9, kAlfa, "02RETORNO"},
+              {kRetAgencia, agencia},
+              {kRetAgenciaDigito, c.AgenciaDigito},
+              {kRetConta, conta},
+              {kRetContaDigito, c.ContaDigito},
+              {kRetConvenioCurto, longo ? std::string_view("000000") : convenio},
+              {kRetNomeCedente, c.Nome},
+              {77, 3, kNum, Numero},
+              {kRetDataArquivo, b.DataArquivo},
+              {kRetNumeroArquivo, b.NumeroArquivo},
+              {kRetConvenioLongo, longo ? std::string_view(convenio) : std::string_view()},
+              {395, 6, kNum, 1}}));
+    for (const auto& titulo : b.ListadeBoletos) {
+        const TLbTitulo& t = *titulo;
+        // Named: a field holds a view of its text until the record is built.
+        const std::string codigo = TipoOCorrenciaToCod(t.OcorrenciaOriginal.Tipo);
+        std::vector<Campo> campos{
+            {1, 1, kNum, longo ? 7 : 1},
+            {longo ? kRetSeuNumeroLongo : kRetSeuNumeroCurto, t.SeuNumero},
+            {longo ? kRetNossoNumeroLongo : kRetNossoNumeroCurto, t.NossoNumero()},
+            {longo ? kRetMotivoLongo : kRetMotivoCurto, MotivoSimulado(t, 0)},
+            {kRetOcorrencia, codigo},
+            {395, 6, kNum, retorno.size() + 1}};
+        CamposDoTitulo(kCamposDetalhe, t, campos);
+        retorno.push_back(RegistroEsparso(400, std::move(campos)));
+    }
+    retorno.push_back(RegistroEsparso(400, {{1, 1, kNum, 9}, {395, 6, kNum, retorno.size() + 1}}));
+}
+
+}  // namespace lumo

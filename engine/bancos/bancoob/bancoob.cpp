@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/bancos/bancoob/bancoob_ocorrencias.h"
 #include "engine/boleto/banco.h"
 #include "engine/boleto/boleto.h"
 #include "engine/boleto/titulo.h"
@@ -49,6 +50,31 @@ std::string TLbBancoob::MontarCampoCodigoCedente(TLbTitulo&) {
     if (tam == 0) return c.Agencia() + "/";
     return c.Agencia() + "/" + CopiarCaracteres(c.CodigoCedente, 1, tam - 1) + "-" +
            CaracteresADireita(c.CodigoCedente, 1);
+}
+
+const ocorrencias::OcorrenciasBanco* TLbBancoob::Ocorrencias() const {
+    return &bancoob::Ocorrencias();
+}
+
+const TLayoutCnab400* TLbBancoob::Cnab400() const {
+    return &bancoob::Layout400();
+}
+
+const TLayoutCnab240* TLbBancoob::Cnab240() const {
+    return &bancoob::Layout240();
+}
+
+std::string TLbBancoob::TipoOCorrenciaToCod(TLbTipoOcorrencia tipo) {
+    return bancoob::CodigosDeOcorrencia().Codigo(tipo);
+}
+
+std::string TLbBancoob::TipoOcorrenciaToDescricao(TLbTipoOcorrencia tipo) {
+    return std::string(bancoob::CodigosDeOcorrencia().Descricao(tipo));
+}
+
+std::string TLbBancoob::CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo, int codMotivo) {
+    if (bancoob::Ocorrencias().motivos240->Grupo(tipo) == nullptr) return {};
+    return TLbBancoClass::CodMotivoRejeicaoToDescricao(tipo, codMotivo);
 }
 
 }  // namespace lumo

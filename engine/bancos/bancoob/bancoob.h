@@ -11,7 +11,9 @@ inline constexpr IdentidadeLayout kIdentidadeBancoob{cobBancoob, 756,     0, "SI
                                                      "012",      nullptr, 0, 81,       40};
 
 // Bank 756 (SICOOB), layout cobBancoob: 7-digit title number whose check digit also covers
-// the cooperative's branch and the beneficiary code.
+// the cooperative's branch and the beneficiary code; CNAB 400 (bancoob_cnab400.cpp) and CNAB 240
+// (one batch of P/Q/R/S segments, T/U/W on return; bancoob_cnab240.cpp) through the frame of
+// engine/cnab.
 class TLbBancoob : public TLbBancoClass {
 public:
     explicit TLbBancoob(TLbBanco& banco) : TLbBancoClass(banco, kIdentidadeBancoob) {}
@@ -27,6 +29,22 @@ public:
     std::string MontarCampoNossoNumero(TLbTitulo& titulo) override;
     // Agencia "/" CodigoCedente with its last character after a dash.
     std::string MontarCampoCodigoCedente(TLbTitulo& titulo) override;
+
+    const ocorrencias::OcorrenciasBanco* Ocorrencias() const override;
+    const TLayoutCnab400* Cnab400() const override;
+    const TLayoutCnab240* Cnab240() const override;
+    // The code written for an occurrence and its text come from the bank's own list, which is
+    // not the inverse of the codes it reads.
+    std::string TipoOCorrenciaToCod(TLbTipoOcorrencia tipo) override;
+    std::string TipoOcorrenciaToDescricao(TLbTipoOcorrencia tipo) override;
+    // An occurrence without a motive list describes no motive (empty text).
+    using TLbBancoClass::CodMotivoRejeicaoToDescricao;
+    std::string CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo, int codMotivo) override;
 };
+
+namespace bancoob {
+const TLayoutCnab400& Layout400();
+const TLayoutCnab240& Layout240();
+}  // namespace bancoob
 
 }  // namespace lumo

@@ -1,5 +1,6 @@
 #include "engine/bancos/banestes/banco_banestes.h"
 
+#include "engine/bancos/banestes/banestes_ocorrencias.h"
 #include "engine/boleto/banco.h"
 #include "engine/boleto/boleto.h"
 #include "engine/boleto/titulo.h"
@@ -70,6 +71,18 @@ std::string TLbBancoBanestes::MontarCampoNossoNumero(TLbTitulo& titulo) {
 std::string TLbBancoBanestes::MontarCampoCodigoCedente(TLbTitulo&) {
     const TLbCedente& c = Cedente();
     return c.Agencia() + "/" + c.Conta();
+}
+
+std::string TLbBancoBanestes::CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo, int codMotivo) {
+    return banestes::DescricaoMotivo(tipo, codMotivo);
+}
+
+const ocorrencias::OcorrenciasBanco* TLbBancoBanestes::Ocorrencias() const {
+    return &banestes::Ocorrencias();
+}
+
+const TLayoutCnab400* TLbBancoBanestes::Cnab400() const {
+    return &banestes::Layout400();
 }
 
 }  // namespace lumo

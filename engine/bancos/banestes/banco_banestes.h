@@ -11,7 +11,8 @@ inline constexpr IdentidadeLayout kIdentidadeBancoBanestes{cobBanestes, 21, 3, "
                                                            3,           11, 2, 8};
 
 // Bank 021 (Banestes), layout cobBanestes: 8-digit title number with two check digits; the
-// barcode's free field is the 25-digit "ASBACE" key, which the slip also prints.
+// barcode's free field is the 25-digit "ASBACE" key, which the slip also prints. CNAB 400 only
+// (records 0, 1, 9; banestes_cnab400.cpp) through the frame of engine/cnab.
 class TLbBancoBanestes : public TLbBancoClass {
 public:
     explicit TLbBancoBanestes(TLbBanco& banco) : TLbBancoClass(banco, kIdentidadeBancoBanestes) {}
@@ -30,11 +31,22 @@ public:
     // (weights 2, 1 from the left) and modulus 11 (weights 7..2 from the left, a remainder of 1
     // moves the first digit up and computes again).
     std::string CalcularChaveASBACE(TLbTitulo& titulo);
+    // Motive texts of four occurrences; an empty text for any other occurrence.
+    std::string CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo, int codMotivo) override;
+    using TLbBancoClass::CodMotivoRejeicaoToDescricao;
+
+    const ocorrencias::OcorrenciasBanco* Ocorrencias() const override;
+    const TLayoutCnab400* Cnab400() const override;
+
     // The key of the last barcode built, for the slip print data.
     const std::string& ChaveASBACE() const { return chaveASBACE_; }
 
 private:
     std::string chaveASBACE_;
 };
+
+namespace banestes {
+const TLayoutCnab400& Layout400();
+}  // namespace banestes
 
 }  // namespace lumo

@@ -1,5 +1,6 @@
 #include "engine/bancos/banrisul/banrisul.h"
 
+#include "engine/bancos/banrisul/banrisul_ocorrencias.h"
 #include "engine/boleto/banco.h"
 #include "engine/boleto/boleto.h"
 #include "engine/boleto/titulo.h"
@@ -56,6 +57,29 @@ std::string TLbBanrisul::MontarCampoCodigoCedente(TLbTitulo&) {
     const std::string& cod = c.CodigoCedente;
     return r + "/" + CopiarCaracteres(cod, 1, 6) + "." + CopiarCaracteres(cod, 7, 1) + "." +
            CopiarCaracteres(cod, 8, 2);
+}
+
+const ocorrencias::OcorrenciasBanco* TLbBanrisul::Ocorrencias() const {
+    return &banrisul::Ocorrencias();
+}
+
+const TLayoutCnab400* TLbBanrisul::Cnab400() const {
+    return &banrisul::Layout400();
+}
+
+const TLayoutCnab240* TLbBanrisul::Cnab240() const {
+    return &banrisul::Layout240();
+}
+
+std::string TLbBanrisul::CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo,
+                                                      const std::string& codMotivo) {
+    return banrisul::Ocorrencias().motivos400->Descricao(tipo, std::string_view(codMotivo)).str();
+}
+
+void banrisul::AdicionarMotivo(TLbBancoClass& banco, TLbTitulo& t, std::string_view par) {
+    t.MotivoRejeicaoComando.emplace_back(par);
+    t.DescricaoMotivoRejeicaoComando.push_back(
+        banco.CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, std::string(Aparar(par))));
 }
 
 }  // namespace lumo

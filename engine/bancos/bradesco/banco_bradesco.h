@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "engine/boleto/banco_class.h"
@@ -28,10 +29,26 @@ public:
     const ocorrencias::OcorrenciasBanco* Ocorrencias() const override;
     const TLayoutCnab400* Cnab400() const override;
     const TLayoutCnab240* Cnab240() const override;
+    // A return as the bank would send it, with the positions its layouts read.
+    void GerarRetornoSimulado400(TListaRegistros& retorno) override;
+    void GerarRetornoSimulado240(TListaRegistros& retorno) override;
 };
+
+class CampoTitulo;
+class LeitorRegistro;
+class TArquivoRetorno;
 
 namespace bradesco {
 const TLayoutCnab400& Layout400();
+// The motives of a CNAB 400 return detail (occurrence at 109): the protest letter at 295 for
+// occurrence 19, else the five codes at 319-328, the first always listed ("Sem Motivo" for 00
+// where the occurrence has no text for it). Bank 399 sends the same detail and writes blanks
+// for no motive (`brancoEZero`); a code that is not a number refuses the line.
+void LerMotivos400(const LeitorRegistro& l, TLbTitulo& t, TArquivoRetorno& r, bool brancoEZero);
+// The return detail's fields other than the title number and portfolio: your number (38),
+// document number (117), dates of the occurrence (111), due date (147) and credit (296), and
+// the amounts from 153 to 292. Bank 422's files through this bank carry them alike.
+std::span<const CampoTitulo> CamposDetalhe400();
 const TLayoutCnab240& Layout240();
 }  // namespace bradesco
 

@@ -6,6 +6,7 @@
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/layout_cnab.h"
 #include "engine/cnab/prazos.h"
+#include "engine/cnab/retorno_simulado.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
 
@@ -60,7 +61,8 @@ constexpr CampoCnab kRetProtesto{295, 1, kAlfa};
 constexpr CampoCnab kRetMotivos[] = {
     {319, 2, kNum}, {321, 2, kNum}, {323, 2, kNum}, {325, 2, kNum}, {327, 2, kNum}};
 
-// Amounts that are not a number read as 0, as the bank's reader has always taken them.
+// Amounts that are not a number read as 0, as the bank's reader has always taken them. The
+// detail's fields up to kCamposComuns are also those of bank 422's files through this bank.
 constexpr auto kOuZero = CampoTitulo::kValorOuZero;
 constexpr CampoTitulo kCamposDetalhe[] = {
     {{38, 25, kAlfa}, &TLbTitulo::SeuNumero, CampoTitulo::kBruto},
@@ -74,12 +76,14 @@ constexpr CampoTitulo kCamposDetalhe[] = {
     {{267, 13, kValor}, &TLbTitulo::ValorMoraJuros, kOuZero},
     {{280, 13, kValor}, &TLbTitulo::ValorOutrosCreditos, kOuZero},
     {{254, 13, kValor}, &TLbTitulo::ValorRecebido, kOuZero},
-    {{71, 11, kAlfa}, &TLbTitulo::SetNossoNumero, CampoTitulo::kBruto},
-    {{22, 3, kAlfa}, &TLbTitulo::SetCarteira, CampoTitulo::kBruto},
     {{176, 13, kValor}, &TLbTitulo::ValorDespesaCobranca, kOuZero},
     {{189, 13, kValor}, &TLbTitulo::ValorOutrasDespesas, kOuZero},
     {{296, 6, kData6}, &TLbTitulo::DataCredito},
+    {{71, 11, kAlfa}, &TLbTitulo::SetNossoNumero, CampoTitulo::kBruto},
+    {{22, 3, kAlfa}, &TLbTitulo::SetCarteira, CampoTitulo::kBruto},
 };
+constexpr std::size_t kCamposComuns = 14;
+static_assert(std::size(kCamposDetalhe) == kCamposComuns + 2);  // number and portfolio last
 
 // Return occurrences whose first motive 00 has a text of its own (accepted, paid in cash...).
 bool MotivoZeroComTexto(std::int64_t ocorrencia) {
@@ -284,31 +288,7 @@ public:
     }
 
     void LerTitulo(const LeitorRegistro& l, TLbTitulo& t, TArquivoRetorno& r) const override {
-        const std::int64_t ocorrencia = l.InteiroDef(kRetOcorrencia, 0);
-        if (ocorrencia == 19) {
-            // Protest instruction received: one letter, accepted or disregarded.
-            const std::string letra(l.Bruto(kRetProtesto));
-            t.MotivoRejeicaoComando.push_back(letra);
-            t.DescricaoMotivoRejeicaoComando.emplace_back(letra == "A" ? "A - Aceito"
-                                                                       : "D - Desprezado");
-            return;
-        }
-        for (std::size_t k = 0; k < std::size(kRetMotivos); ++k) {
-            const CampoCnab& campo = kRetMotivos[k];
-            const std::string_view par = l.Bruto(campo);
-            if (!EhNumerico(par) || par.size() != 2)
-                throw EErroLb("Linha " + std::to_string(l.NumeroLinha()) + ", posições " +
-                              std::to_string(campo.posicao) + "-" +
-                              std::to_string(campo.posicao + 1) + ": o motivo \"" +
-                              std::string(par) + "\" não é um número.");
-            const std::int64_t cod = TextoParaInteiroDef(par, 0);
-            if (k == 0 && cod == 0 && !MotivoZeroComTexto(ocorrencia)) {
-                t.MotivoRejeicaoComando.emplace_back("00");
-                t.DescricaoMotivoRejeicaoComando.emplace_back("Sem Motivo");
-            } else if (k == 0 || cod != 0) {
-                r.AdicionarMotivo(t, par, cod);
-            }
-        }
+        LerMotivos400(l, t, r, false);
     }
 };
 
@@ -316,8 +296,78 @@ const Cnab400 kCnab400;
 
 }  // namespace
 
+void LerMotivos400(const LeitorRegistro& l, TLbTitulo& t, TArquivoRetorno& r, bool brancoEZero) {
+    const std::int64_t ocorrencia = l.InteiroDef(kRetOcorrencia, 0);
+    if (ocorrencia == 19) {
+        // Protest instruction received: one letter, accepted or disregarded.
+        const std::string letra(l.Bruto(kRetProtesto));
+        t.MotivoRejeicaoComando.push_back(letra);
+        t.DescricaoMotivoRejeicaoComando.emplace_back(letra == "A" ? "A - Aceito"
+                                                                   : "D - Desprezado");
+        return;
+    }
+    for (std::size_t k = 0; k < std::size(kRetMotivos); ++k) {
+        const CampoCnab& campo = kRetMotivos[k];
+        std::string_view par = l.Bruto(campo);
+        if (brancoEZero && par == "  ") par = "00";
+        if (!EhNumerico(par) || par.size() != 2)
+            throw EErroLb("Linha " + std::to_string(l.NumeroLinha()) + ", posições " +
+                          std::to_string(campo.posicao) + "-" + std::to_string(campo.posicao + 1) +
+                          ": o motivo \"" + std::string(par) + "\" não é um número.");
+        const std::int64_t cod = TextoParaInteiroDef(par, 0);
+        if (k == 0 && cod == 0 && !MotivoZeroComTexto(ocorrencia)) {
+            t.MotivoRejeicaoComando.emplace_back("00");
+            t.DescricaoMotivoRejeicaoComando.emplace_back("Sem Motivo");
+        } else if (k == 0 || cod != 0) {
+            r.AdicionarMotivo(t, par, cod);
+        }
+    }
+}
+
+std::span<const CampoTitulo> CamposDetalhe400() {
+    return std::span<const CampoTitulo>(kCamposDetalhe).first(kCamposComuns);
+}
+
 const TLayoutCnab400& Layout400() {
     return kCnab400;
 }
 
 }  // namespace lumo::bradesco
+
+namespace lumo {
+
+void TLbBancoBradesco::GerarRetornoSimulado400(TListaRegistros& retorno) {
+    using namespace bradesco;
+    const TLbBoleto& b = Boleto();
+    const TLbCedente& c = b.Cedente;
+    const std::string empresa = CompletarEsquerda(c.CodigoCedente, 20, '0');
+    const std::string documento = CompletarEsquerda(ApenasDigitos(c.CNPJCPF()), 14, '0');
+    const std::string agencia = ApenasDigitos(c.Agencia());
+    const std::string conta = ApenasDigitos(c.Conta());
+    retorno.push_back(RegistroEsparso(400, {{1, 9, kAlfa, "02RETORNO"},
+                                            {kRetCodigoEmpresa, empresa},
+                                            {kRetNomeCedente, c.Nome},
+                                            {77, 3, kNum, Numero},
+                                            {kRetDataArquivo, b.DataArquivo},
+                                            {kRetNumeroArquivo, b.NumeroArquivo},
+                                            {kRetDataCreditoLanc, b.DataCreditoLanc},
+                                            {395, 6, kNum, 1}}));
+    for (const auto& titulo : b.ListadeBoletos) {
+        const TLbTitulo& t = *titulo;
+        // Named: a field holds a view of its text until the record is built.
+        const std::string codigo = TipoOCorrenciaToCod(t.OcorrenciaOriginal.Tipo);
+        std::vector<Campo> campos{
+            {1, 1, kNum, 1},          {kRetTipoInscricao, c.TipoInscricao == pFisica ? 1 : 2},
+            {kRetCnpj, documento},    {kRetAgencia, agencia},
+            {kRetConta, conta},       {kRetContaDigito, c.ContaDigito},
+            {kRetOcorrencia, codigo}, {395, 6, kNum, retorno.size() + 1}};
+        CamposDoTitulo(kCamposDetalhe, t, campos);
+        // The reader wants every motive pair numeric.
+        for (std::size_t k = 0; k < std::size(kRetMotivos); ++k)
+            campos.push_back({kRetMotivos[k], MotivoSimulado(t, k)});
+        retorno.push_back(RegistroEsparso(400, std::move(campos)));
+    }
+    retorno.push_back(RegistroEsparso(400, {{1, 1, kNum, 9}, {395, 6, kNum, retorno.size() + 1}}));
+}
+
+}  // namespace lumo

@@ -553,4 +553,8 @@ const ocorrencias::OcorrenciasBanco& Ocorrencias() {
     return kOcorrencias;
 }
 
+const ocorrencias::TabelaMotivos& Motivos() {
+    return kMotivos;
+}
+
 }  // namespace lumo::bradesco

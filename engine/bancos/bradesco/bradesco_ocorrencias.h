@@ -9,5 +9,7 @@
 namespace lumo::bradesco {
 
 const ocorrencias::OcorrenciasBanco& Ocorrencias();
+// The motive texts alone: bank 399 describes its motives with them.
+const ocorrencias::TabelaMotivos& Motivos();
 
 }  // namespace lumo::bradesco

@@ -1,5 +1,8 @@
 #include "engine/bancos/caixa/caixa_economica.h"
 
+#include "engine/bancos/caixa/caixa_comum.h"
+#include "engine/bancos/caixa/caixa_ocorrencias.h"
+
 #include "engine/boleto/banco.h"
 #include "engine/boleto/boleto.h"
 #include "engine/boleto/titulo.h"
@@ -78,6 +81,37 @@ std::string TLbCaixaEconomica::MontarCampoCodigoCedente(TLbTitulo& titulo) {
     const TLbCedente& c = Cedente();
     return CaracteresADireita(c.Agencia(), 4) + "/" + c.CodigoCedente + "-" +
            CalcularDVCedente(titulo);
+}
+
+std::string TLbCaixaEconomica::CodigoLiquidacao_Descricao(int codLiquidacao) const {
+    return std::string(caixa::DescricaoLiquidacao(codLiquidacao));
+}
+
+std::string TLbCaixaEconomica::TipoOCorrenciaToCod(TLbTipoOcorrencia tipo) {
+    const bool cnab400 = Boleto().LayoutRemessa != c240;
+    if (!cnab400 && tipo == toRetornoLiquidadoAposBaixaOuNaoRegistro) return {};
+    return caixa::CodigoOuVazio(*caixa::Ocorrencias().Retorno(cnab400), tipo);
+}
+
+std::string TLbCaixaEconomica::TipoOcorrenciaToDescricao(TLbTipoOcorrencia tipo) {
+    // 17 has no text either.
+    return caixa::TextoOuVazio(*caixa::Ocorrencias().Retorno(Boleto().LayoutRemessa != c240), tipo);
+}
+
+std::string TLbCaixaEconomica::TipoOcorrenciaToCodRemessa(TLbTipoOcorrencia tipo) {
+    return InteiroComZeros(CodigoInstrucao(tipo, false), 2);
+}
+
+const ocorrencias::OcorrenciasBanco* TLbCaixaEconomica::Ocorrencias() const {
+    return &caixa::Ocorrencias();
+}
+
+const TLayoutCnab400* TLbCaixaEconomica::Cnab400() const {
+    return &caixa::Layout400();
+}
+
+const TLayoutCnab240* TLbCaixaEconomica::Cnab240() const {
+    return &caixa::Layout240();
 }
 
 }  // namespace lumo

@@ -24,7 +24,9 @@ inline constexpr IdentidadeLayout kIdentidadeCaixaEconomica{cobCaixaEconomica,
 // Bank 104 (Caixa Econômica Federal), layout cobCaixaEconomica: the 17-digit title number is a
 // two-digit modality (1/2 for portfolio "RG"/"SR", then 1 when the bank sends the slip, else 4)
 // followed by the 15-digit number. Every operation that builds the number throws
-// "Carteira Inválida..." for any other portfolio.
+// "Carteira Inválida..." for any other portfolio. CNAB 400 (records 0, 1 or 7, 2, 9;
+// caixa_cnab400.cpp) and CNAB 240 (P/Q/R/S segments, T/U/W on return; caixa_cnab240.cpp)
+// through the frame of engine/cnab.
 class TLbCaixaEconomica : public TLbBancoClass {
 public:
     explicit TLbCaixaEconomica(TLbBanco& banco);
@@ -41,10 +43,29 @@ public:
 
     // Check digit of the beneficiary code, over its last 6 digits.
     std::string CalcularDVCedente(TLbTitulo& titulo);
+    // How a settled title was paid, by the code of the return ("Agências CAIXA" for 3); empty
+    // for an unknown code.
+    std::string CodigoLiquidacao_Descricao(int codLiquidacao) const;
+    // The modality (two digits) followed by the 15-digit number.
+    std::string NumeroComposto(const TLbTitulo& titulo) const;
+
+    // A value outside the layout's table has no code and no text (17 in CNAB 240 neither).
+    std::string TipoOCorrenciaToCod(TLbTipoOcorrencia tipo) override;
+    std::string TipoOcorrenciaToDescricao(TLbTipoOcorrencia tipo) override;
+    // The CNAB 240 instruction code.
+    std::string TipoOcorrenciaToCodRemessa(TLbTipoOcorrencia tipo) override;
+
+    const ocorrencias::OcorrenciasBanco* Ocorrencias() const override;
+    const TLayoutCnab400* Cnab400() const override;
+    const TLayoutCnab240* Cnab240() const override;
 
 private:
-    std::string NumeroComposto(const TLbTitulo& titulo) const;
     int DigitoModulo11(const std::string& digitos);
 };
+
+namespace caixa {
+const TLayoutCnab400& Layout400();
+const TLayoutCnab240& Layout240();
+}  // namespace caixa
 
 }  // namespace lumo

@@ -1,5 +1,8 @@
 #include "engine/bancos/caixasicob/caixa_sicob.h"
 
+#include "engine/bancos/caixa/caixa_comum.h"
+#include "engine/bancos/caixasicob/sicob_ocorrencias.h"
+
 #include "engine/boleto/banco.h"
 #include "engine/boleto/boleto.h"
 #include "engine/boleto/titulo.h"
@@ -96,6 +99,37 @@ std::string TLbCaixaEconomicaSICOB::MontarCampoCodigoCedente(TLbTitulo& titulo) 
     const std::size_t inicio = tam > 10 ? tam - 10 : 1;
     return CaracteresADireita(c.Agencia(), 4) + "." + CopiarCaracteres(c.CodigoCedente, inicio, 3) +
            "." + CaracteresADireita(c.CodigoCedente, 8) + "-" + CalcularDVCedente(titulo, true);
+}
+
+std::string TLbCaixaEconomicaSICOB::DigitoAgenciaCodigo(bool longo) {
+    const TLbCedente& c = Cedente();
+    Modulo.CalculoPadrao();
+    Modulo.Documento = c.Agencia() + CompletarEsquerda(CaracteresADireita(c.CodigoCedente, 8),
+                                                       longo ? 12 : 8, '0');
+    Modulo.Calcular();
+    const int d = Modulo.DigitoFinal();
+    return d > 9 ? "0" : std::to_string(d);
+}
+
+std::string TLbCaixaEconomicaSICOB::TipoOCorrenciaToCod(TLbTipoOcorrencia tipo) {
+    return caixa::CodigoOuVazio(*sicob::Ocorrencias().Retorno(Boleto().LayoutRemessa != c240),
+                                tipo);
+}
+
+std::string TLbCaixaEconomicaSICOB::TipoOcorrenciaToDescricao(TLbTipoOcorrencia tipo) {
+    return caixa::TextoOuVazio(*sicob::Ocorrencias().Retorno(Boleto().LayoutRemessa != c240), tipo);
+}
+
+const ocorrencias::OcorrenciasBanco* TLbCaixaEconomicaSICOB::Ocorrencias() const {
+    return &sicob::Ocorrencias();
+}
+
+const TLayoutCnab400* TLbCaixaEconomicaSICOB::Cnab400() const {
+    return &sicob::Layout400();
+}
+
+const TLayoutCnab240* TLbCaixaEconomicaSICOB::Cnab240() const {
+    return &sicob::Layout240();
 }
 
 }  // namespace lumo

@@ -1,5 +1,7 @@
 #include "engine/bancos/hsbc/banco_hsbc.h"
 
+#include "engine/bancos/hsbc/hsbc_ocorrencias.h"
+
 #include "engine/boleto/banco.h"
 #include "engine/boleto/boleto.h"
 #include "engine/boleto/titulo.h"
@@ -100,6 +102,30 @@ std::string TLbBancoHSBC::MontarCampoCodigoCedente(TLbTitulo& titulo) {
     const TLbCedente& c = Cedente();
     if (Registrada(titulo.Carteira())) return c.CodigoCedente;
     return c.Agencia() + "-" + c.CodigoCedente;
+}
+
+const ocorrencias::OcorrenciasBanco* TLbBancoHSBC::Ocorrencias() const {
+    return &hsbc::Ocorrencias();
+}
+
+const TLayoutCnab400* TLbBancoHSBC::Cnab400() const {
+    return &hsbc::Layout400();
+}
+
+const TLayoutCnab240* TLbBancoHSBC::Cnab240() const {
+    return &hsbc::Layout240();
+}
+
+void TLbBancoHSBC::GerarRegistroHeader240(TArquivoRemessa&) {
+    RecusarNaoImplementada("GerarRemessa240");
+}
+
+void hsbc::LerNossoNumero(std::string_view lido, TLbTitulo& t) {
+    const std::string digitos = ApenasDigitos(lido);
+    if (TLbBancoHSBC::Registrada(t.Carteira()) && digitos.size() > kTamanhoCSB)
+        t.SetNossoNumero(digitos.substr(digitos.size() - kTamanhoCSB - 1, kTamanhoCSB));
+    else
+        t.SetNossoNumero(std::string(lido));
 }
 
 }  // namespace lumo

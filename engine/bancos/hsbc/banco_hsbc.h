@@ -31,11 +31,30 @@ public:
     // Agencia "-" CodigoCedente; CodigoCedente alone for CSB and 1.
     std::string MontarCampoCodigoCedente(TLbTitulo& titulo) override;
 
-private:
+    const ocorrencias::OcorrenciasBanco* Ocorrencias() const override;
+    // CNAB 400 remittance and return (hsbc_cnab400.cpp); CNAB 240 return only (hsbc_cnab240.cpp).
+    const TLayoutCnab400* Cnab400() const override;
+    const TLayoutCnab240* Cnab240() const override;
+    // The bank takes no CNAB 240 remittance: refused before anything is written.
+    void GerarRegistroHeader240(TArquivoRemessa& remessa) override;
+
+    // The registered portfolios: "CSB" or 1.
     static bool Registrada(std::string_view carteira);
     static bool NaoRegistrada(std::string_view carteira);
+
+private:
     // The 10 digits of a CSB number and its modulus-11 digit (weights 2..7).
     std::string NumeroCSB(const TLbTitulo& titulo);
 };
+
+namespace hsbc {
+const TLayoutCnab400& Layout400();
+const TLayoutCnab240& Layout240();
+// The title number of a return line into the title, whose portfolio is already read. A
+// registered title comes back as its printed number - agreement range, number, check digit -
+// of which the title's own number is the five digits before the check digit; any other number
+// is taken as it stands.
+void LerNossoNumero(std::string_view lido, TLbTitulo& t);
+}  // namespace hsbc
 
 }  // namespace lumo

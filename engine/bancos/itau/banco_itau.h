@@ -36,6 +36,9 @@ public:
     const ocorrencias::OcorrenciasBanco* Ocorrencias() const override;
     const TLayoutCnab400* Cnab400() const override;
     const TLayoutCnab240* Cnab240() const override;
+    // A return as the bank would send it, with the positions its layouts read.
+    void GerarRetornoSimulado400(TListaRegistros& retorno) override;
+    void GerarRetornoSimulado240(TListaRegistros& retorno) override;
 
     // CNAB 240: segments written to the batch and the sum of the titles' values, while a
     // remittance is written (0 outside it); the occurrence code of the last title written.

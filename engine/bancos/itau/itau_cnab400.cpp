@@ -7,6 +7,7 @@
 #include "engine/bancos/itau/itau_comum.h"
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/prazos.h"
+#include "engine/cnab/retorno_simulado.h"
 #include "engine/core/texto.h"
 
 namespace lumo::itau {
@@ -309,3 +310,55 @@ const TLayoutCnab400& Layout400() {
 }
 
 }  // namespace lumo::itau
+
+namespace lumo {
+
+void TLbBancoItau::GerarRetornoSimulado400(TListaRegistros& retorno) {
+    using namespace itau;
+    const TLbBoleto& b = Boleto();
+    const TLbCedente& c = b.Cedente;
+    const std::string agencia = ApenasDigitos(c.Agencia());
+    const std::string conta = ApenasDigitos(c.Conta());
+    const std::string documento = ApenasDigitos(c.CNPJCPF());
+    const bool fisica = c.TipoInscricao == pFisica;
+    retorno.push_back(RegistroEsparso(400, {{1, 9, kAlfa, "02RETORNO"},
+                                            {kRetAgencia, agencia},
+                                            {kRetConta, conta},
+                                            {kRetContaDigito, c.ContaDigito},
+                                            {kRetNomeCedente, c.Nome},
+                                            {77, 3, kNum, Numero},
+                                            {kRetDataArquivo, b.DataArquivo},
+                                            {kRetNumeroArquivo, b.NumeroArquivo},
+                                            {kRetDataCredito, b.DataCreditoLanc},
+                                            {395, 6, kNum, 1}}));
+    for (const auto& titulo : b.ListadeBoletos) {
+        const TLbTitulo& t = *titulo;
+        const TLbTipoOcorrencia tipo = t.OcorrenciaOriginal.Tipo;
+        // Named: a field holds a view of its text until the record is built.
+        const std::string codigo = TipoOCorrenciaToCod(tipo);
+        std::vector<Campo> campos{{1, 1, kNum, 1},
+                                  {kRetTipoInscricao, fisica ? 1 : 2},
+                                  {fisica ? kRetCpf : kRetCnpj, documento},
+                                  {kRetContaTitulo, conta},
+                                  {kRetDigitoTitulo, c.ContaDigito},
+                                  {kCnab400.Ocorrencia(), codigo},
+                                  {395, 6, kNum, retorno.size() + 1}};
+        CamposDoTitulo(kCamposDetalhe, t, campos);
+        if (MotivoDeQuatroDigitos(tipo)) {
+            campos.push_back({kRetMotivoInstrucao, MotivoSimulado(t, 0)});
+        } else {
+            for (std::size_t k = 0; k < std::size(kRetMotivos); ++k)
+                campos.push_back({kRetMotivos[k], MotivoSimulado(t, k)});
+        }
+        retorno.push_back(RegistroEsparso(400, std::move(campos)));
+    }
+    retorno.push_back(RegistroEsparso(400, {{1, 1, kNum, 9}, {395, 6, kNum, retorno.size() + 1}}));
+}
+
+void TLbBancoItau::GerarRetornoSimulado240(TListaRegistros&) {
+    // The bank's CNAB 240 return carries only ten characters of the title's own number, too few
+    // for the receivable it was issued from: no simulated file is offered for it.
+    RecusarNaoImplementada("GerarRetornoSimulado240");
+}
+
+}  // namespace lumo

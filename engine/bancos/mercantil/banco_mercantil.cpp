@@ -44,4 +44,16 @@ std::string TLbBancoMercantil::MontarCampoCodigoCedente(TLbTitulo&) {
     return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.CodigoCedente;
 }
 
+const ocorrencias::OcorrenciasBanco* TLbBancoMercantil::Ocorrencias() const {
+    return &mercantil::Ocorrencias();
+}
+
+const TLayoutCnab400* TLbBancoMercantil::Cnab400() const {
+    return &mercantil::Layout400();
+}
+
+void TLbBancoMercantil::LerRetorno400(TLinhasRetorno&) {
+    RecusarNaoImplementada("LerRetorno400");
+}
+
 }  // namespace lumo

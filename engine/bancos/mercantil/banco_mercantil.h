@@ -26,10 +26,22 @@ public:
     // Agencia "-" AgenciaDigito "/" CodigoCedente.
     std::string MontarCampoCodigoCedente(TLbTitulo& titulo) override;
 
+    // Only the codes the remittance writes: the bank has no return tables here.
+    const ocorrencias::OcorrenciasBanco* Ocorrencias() const override;
+    // CNAB 400 remittance only (mercantil_cnab400.cpp).
+    const TLayoutCnab400* Cnab400() const override;
+    // No return file of this bank is read: refused as not offered.
+    void LerRetorno400(TLinhasRetorno& retorno) override;
+
 private:
     // Cedente.Modalidade when it has exactly two characters, else "22".
     std::string Modalidade() const;
     std::string NumeroComDigito(TLbTitulo& titulo);
 };
+
+namespace mercantil {
+const ocorrencias::OcorrenciasBanco& Ocorrencias();
+const TLayoutCnab400& Layout400();
+}  // namespace mercantil
 
 }  // namespace lumo

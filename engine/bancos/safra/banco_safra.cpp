@@ -1,5 +1,6 @@
 #include "engine/bancos/safra/banco_safra.h"
 
+#include "engine/bancos/safra/safra_ocorrencias.h"
 #include "engine/boleto/banco.h"
 #include "engine/boleto/boleto.h"
 #include "engine/boleto/titulo.h"
@@ -41,6 +42,25 @@ std::string TLbBancoSafra::MontarCampoCodigoCedente(TLbTitulo&) {
     const TLbCedente& c = Cedente();
     return Agencia4(c) + c.AgenciaDigito + " / " + ZerosAEsquerda(ApenasDigitos(c.Conta()), 8) +
            c.ContaDigito;
+}
+
+const ocorrencias::OcorrenciasBanco* TLbBancoSafra::Ocorrencias() const {
+    return &safra::Ocorrencias();
+}
+
+const TLayoutCnab400* TLbBancoSafra::Cnab400() const {
+    return &safra::Layout400();
+}
+
+const TLayoutCnab240* TLbBancoSafra::Cnab240() const {
+    return &safra::Layout240();
+}
+
+std::string TLbBancoSafra::CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo, int codMotivo) {
+    if (tipo != toRetornoRegistroRecusado) return {};
+    const std::string_view texto = safra::Ocorrencias().motivos400->Procura(tipo, codMotivo);
+    if (!texto.empty()) return std::string(texto);
+    return InteiroComZeros(codMotivo, 3) + " - Outros Motivos";
 }
 
 }  // namespace lumo

@@ -1,5 +1,7 @@
 #include "engine/bancos/safrabradesco/banco_safra_bradesco.h"
 
+#include "engine/bancos/safrabradesco/safra_bradesco_ocorrencias.h"
+
 #include "engine/boleto/banco.h"
 #include "engine/boleto/boleto.h"
 #include "engine/boleto/titulo.h"
@@ -38,6 +40,18 @@ std::string TLbBancoSafraBradesco::MontarCampoNossoNumero(TLbTitulo& titulo) {
 std::string TLbBancoSafraBradesco::MontarCampoCodigoCedente(TLbTitulo&) {
     const TLbCedente& c = Cedente();
     return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.Conta() + "-" + c.ContaDigito;
+}
+
+const ocorrencias::OcorrenciasBanco* TLbBancoSafraBradesco::Ocorrencias() const {
+    return &safrabradesco::Ocorrencias();
+}
+
+std::string TLbBancoSafraBradesco::CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia, int codMotivo) {
+    return safrabradesco::DescricaoMotivo(codMotivo);
+}
+
+const TLayoutCnab400* TLbBancoSafraBradesco::Cnab400() const {
+    return &safrabradesco::Layout400();
 }
 
 }  // namespace lumo

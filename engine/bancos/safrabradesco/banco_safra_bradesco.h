@@ -26,9 +26,19 @@ public:
     // Agencia "-" AgenciaDigito "/" Conta "-" ContaDigito.
     std::string MontarCampoCodigoCedente(TLbTitulo& titulo) override;
 
+    const ocorrencias::OcorrenciasBanco* Ocorrencias() const override;
+    // The motive texts carry their code and do not depend on the occurrence.
+    std::string CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo, int codMotivo) override;
+    // CNAB 400 only (safra_bradesco_cnab400.cpp); its return files carry code 237.
+    const TLayoutCnab400* Cnab400() const override;
+
 private:
     // The year of the engine's clock: the number belongs to the year it is issued in.
     std::string AnoAtual() const;
 };
+
+namespace safrabradesco {
+const TLayoutCnab400& Layout400();
+}  // namespace safrabradesco
 
 }  // namespace lumo

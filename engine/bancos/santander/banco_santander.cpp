@@ -1,5 +1,10 @@
 #include "engine/bancos/santander/banco_santander.h"
 
+#include "engine/bancos/santander/santander_comum.h"
+#include "engine/bancos/santander/santander_ocorrencias.h"
+#include "engine/cnab/layout_cnab.h"
+#include "engine/core/erro_lb.h"
+
 #include "engine/boleto/banco.h"
 #include "engine/boleto/boleto.h"
 #include "engine/boleto/titulo.h"
@@ -44,6 +49,38 @@ std::string TLbBancoSantander::MontarCampoNossoNumero(TLbTitulo& titulo) {
 std::string TLbBancoSantander::MontarCampoCodigoCedente(TLbTitulo&) {
     const TLbCedente& c = Cedente();
     return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.CodigoCedente;
+}
+
+namespace santander {
+
+void CopiarCedenteSempre(TArquivoRetorno& r) {
+    TLbCedente& c = r.Boleto().Cedente;
+    TCedenteRetorno d = r.Cedente;
+    d.CNPJCPF.reset();
+    d.CopiarPara(c);
+    if (!r.Cedente.CNPJCPF) return;
+    try {
+        c.SetCNPJCPF(*r.Cedente.CNPJCPF);
+    } catch (const EErroLb&) {
+    }
+}
+
+}  // namespace santander
+
+std::string TLbBancoSantander::CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo, int codMotivo) {
+    return santander::DescricaoMotivo(tipo, codMotivo, Boleto().LayoutRemessa != c240);
+}
+
+const ocorrencias::OcorrenciasBanco* TLbBancoSantander::Ocorrencias() const {
+    return &santander::Ocorrencias();
+}
+
+const TLayoutCnab400* TLbBancoSantander::Cnab400() const {
+    return &santander::Layout400();
+}
+
+const TLayoutCnab240* TLbBancoSantander::Cnab240() const {
+    return &santander::Layout240();
 }
 
 }  // namespace lumo

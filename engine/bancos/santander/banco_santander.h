@@ -10,7 +10,9 @@ namespace lumo {
 inline constexpr IdentidadeLayout kIdentidadeBancoSantander{cobSantander, 33, 7, "Santander", 4,
                                                             11,           3,  12};
 
-// Bank 033 (Santander), layout cobSantander: 12-digit title number with one check digit.
+// Bank 033 (Santander), layout cobSantander: 12-digit title number with one check digit;
+// CNAB 400 (records 0, 1, 2 and 9; santander_cnab400.cpp) and CNAB 240 (one batch of P/Q/R/S
+// segments, T/U on return; santander_cnab240.cpp) through the frame of engine/cnab.
 class TLbBancoSantander : public TLbBancoClass {
 public:
     explicit TLbBancoSantander(TLbBanco& banco) : TLbBancoClass(banco, kIdentidadeBancoSantander) {}
@@ -24,6 +26,19 @@ public:
     std::string MontarCampoNossoNumero(TLbTitulo& titulo) override;
     // Agencia "-" AgenciaDigito "/" CodigoCedente.
     std::string MontarCampoCodigoCedente(TLbTitulo& titulo) override;
+
+    // CNAB 400 has one motive list for every occurrence, with three-digit codes; CNAB 240 lists
+    // rejection and settlement motives (see santander_ocorrencias.h).
+    std::string CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo, int codMotivo) override;
+
+    const ocorrencias::OcorrenciasBanco* Ocorrencias() const override;
+    const TLayoutCnab400* Cnab400() const override;
+    const TLayoutCnab240* Cnab240() const override;
 };
+
+namespace santander {
+const TLayoutCnab400& Layout400();
+const TLayoutCnab240& Layout240();
+}  // namespace santander
 
 }  // namespace lumo

@@ -1,5 +1,6 @@
 #include "engine/bancos/sicredi/banco_sicredi.h"
 
+#include "engine/bancos/sicredi/sicredi_ocorrencias.h"
 #include "engine/boleto/banco.h"
 #include "engine/boleto/boleto.h"
 #include "engine/boleto/titulo.h"
@@ -72,11 +73,31 @@ std::string TLbBancoSicredi::CalcularNomeArquivoRemessa() {
     // The bank accepts ten files a day: ".crm", then ".rm2" to ".rm9", then ".rm0".
     static constexpr const char* kExtensoes[] = {".crm", ".rm2", ".rm3", ".rm4", ".rm5",
                                                  ".rm6", ".rm7", ".rm8", ".rm9", ".rm0"};
+    // Each name is claimed by creating it, so two runs writing into one folder at once never
+    // take the same name. A claim left by an earlier failed run of this process is given back.
+    LiberarNomesPendentes(b.DirArqRemessa);
     for (const char* extensao : kExtensoes) {
         std::string caminho = JuntarCaminho(b.DirArqRemessa, base + extensao);
-        if (!ArquivoExiste(caminho)) return caminho;
+        if (ReservarNomeArquivo(caminho)) return caminho;
     }
     throw EErroLb("Número máximo de 10 arquivos de remessa alcançado");
+}
+
+std::string TLbBancoSicredi::CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo,
+                                                          const std::string& codMotivo) {
+    return sicredi::DescricaoMotivo(Boleto().LayoutRemessa, tipo, codMotivo);
+}
+
+const ocorrencias::OcorrenciasBanco* TLbBancoSicredi::Ocorrencias() const {
+    return &sicredi::Ocorrencias();
+}
+
+const TLayoutCnab400* TLbBancoSicredi::Cnab400() const {
+    return &sicredi::Layout400();
+}
+
+const TLayoutCnab240* TLbBancoSicredi::Cnab240() const {
+    return &sicredi::Layout240();
 }
 
 }  // namespace lumo

@@ -138,8 +138,9 @@ TEST_P(Principal, AoMostrarCarregaListasEComecaUmLoteNovo) {
     EXPECT_EQ(TSys.Codigo_do_Cliente, "0001");
     EXPECT_EQ(progresso_.first(), -10);
     EXPECT_EQ(progresso_.mid(1), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}));
-    EXPECT_EQ(controle_->Conta().daoCONTA->cdsTabela->RecordCount(), 4);
-    EXPECT_EQ(controle_->ConfBol().daoCONFBOL->cdsTabela->RecordCount(), 3);
+    // The demo suite: one account per bank layout and the cash account.
+    EXPECT_EQ(controle_->Conta().daoCONTA->cdsTabela->RecordCount(), 15);
+    EXPECT_EQ(controle_->ConfBol().daoCONFBOL->cdsTabela->RecordCount(), 14);
     EXPECT_EQ(Cab("Data_da_Operacao"), QDate::currentDate().toString(Qt::ISODate));
     EXPECT_NE(controle_->Itens().FindField("Selecao"), nullptr);
     EXPECT_EQ(log_->LtLog().size(), 2);
@@ -239,7 +240,7 @@ TEST_P(Principal, AtualizarRecarregaComProgresso) {
     progresso_.clear();
     ASSERT_TRUE(controle_->Executa(A::Atualizar));
     EXPECT_EQ(progresso_, (QList<int>{-13, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0}));
-    EXPECT_EQ(controle_->Cedente().daoCEDENTE->cdsTabela->RecordCount(), 3);
+    EXPECT_EQ(controle_->Cedente().daoCEDENTE->cdsTabela->RecordCount(), 14);
     EXPECT_EQ(log_->LtLog().size(), 2);
     EXPECT_TRUE(log_->LtLog().first().contains("Atualizando Dados ..."));
     EXPECT_TRUE(log_->LtLog().last().contains("Dados atualizados"));
@@ -280,12 +281,13 @@ TEST_P(Principal, JanelaPrincipal) {
     EXPECT_EQ(janela.windowTitle(), "Lumo - Boletos");
     EXPECT_EQ(janela.lblUnidade->text(), "Diretorio de trabalho: V:\\");
     EXPECT_TRUE(janela.lblVersao->text().startsWith("Versão: "));
-    EXPECT_EQ(janela.cbConta->count(), 4);
+    EXPECT_EQ(janela.cbConta->count(), 15);
     EXPECT_FALSE(janela.cbEmpresa->isEnabled());
-    // A workflow not built yet: its action is off and says why.
-    QAction* retorno = janela.Acao(A::Retorno);
-    EXPECT_FALSE(retorno->isEnabled());
-    EXPECT_TRUE(retorno->toolTip().contains("não está disponível nesta versão"));
+    // A workflow not built yet: its action is off and says why; a registered one is on.
+    QAction* cedentes = janela.Acao(A::Cedentes);
+    EXPECT_FALSE(cedentes->isEnabled());
+    EXPECT_TRUE(cedentes->toolTip().contains("não está disponível nesta versão"));
+    EXPECT_TRUE(janela.Acao(A::Retorno)->isEnabled());
     EXPECT_TRUE(janela.Acao(A::NovaRemessa)->isEnabled());
 
     janela.cbConta->setCurrentIndex(janela.cbConta->findData("0001"));

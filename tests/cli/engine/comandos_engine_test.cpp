@@ -195,6 +195,79 @@ TEST_F(ComandosEngine, RetornoLeCedenteDoArquivoSemEntrada) {
     EXPECT_EQ(json::parse(r.saida).size(), 52u);
 }
 
+// Banks 756, 041 and 422 through the same commands: each writes its file in the layout asked
+// for, and the real Banrisul return reads with the beneficiary taken from the file.
+TEST_F(ComandosEngine, RemessaDosBancos756041e422) {
+    struct Caso {
+        const char* banco;
+        const char* layout;
+        json cedente;
+        const char* carteira;
+        std::size_t linhas;
+        const char* codigo;
+    };
+    const json base = {{"Nome", "Lumo Comercio Ltda"},
+                       {"TipoInscricao", "pJuridica"},
+                       {"CNPJCPF", "11222333000181"}};
+    const auto cedente = [&base](json extra) {
+        json c = base;
+        c.update(extra);
+        return c;
+    };
+    const Caso casos[] = {
+        {"cobBancoob", "c240",
+         cedente({{"Agencia", "3039"},
+                  {"AgenciaDigito", "0"},
+                  {"Conta", "48981"},
+                  {"ContaDigito", "6"},
+                  {"CodigoCedente", "489816"}}),
+         "1", 8, "756"},
+        {"cobBanrisul", "c400",
+         cedente({{"Agencia", "1102"},
+                  {"Conta", "9000150"},
+                  {"ContaDigito", "4"},
+                  {"CodigoCedente", "900015046"}}),
+         "1", 3, "041"},
+        {"cobBancoSafra", "c240",
+         cedente({{"Agencia", "1234"},
+                  {"AgenciaDigito", "5"},
+                  {"Conta", "1234567"},
+                  {"ContaDigito", "8"},
+                  {"CodigoCedente", "12345678"}}),
+         "01", 7, "422"},
+    };
+    for (const Caso& c : casos) {
+        const json entrada = {
+            {"Banco", c.banco},
+            {"LayoutRemessa", c.layout},
+            {"Cedente", c.cedente},
+            {"Titulos",
+             {{{"Carteira", c.carteira},
+               {"NossoNumero", "83"},
+               {"Vencimento", "2025-03-10"},
+               {"ValorDocumento", "150.00"},
+               {"NumeroDocumento", "NF83"},
+               {"Sacado", {{"NomeSacado", "Cliente"}, {"CNPJCPF", "12345678909"}}}}}}};
+        const fs::path arq = Escreve(std::string(c.banco) + ".json", entrada.dump());
+        const fs::path dir = pasta_ / c.codigo;
+        const Resultado r =
+            Executa("remessa " + arq.string() + " --dir " + dir.string() + " --nome R.REM");
+        ASSERT_EQ(r.codigo, 0) << c.banco << ": " << r.erros;
+        const std::vector<std::string> linhas = Linhas(dir / "R.REM");
+        ASSERT_EQ(linhas.size(), c.linhas) << c.banco;
+        const std::size_t onde = std::string(c.layout) == "c400" ? 76 : 0;
+        EXPECT_EQ(linhas[0].substr(onde, 3), c.codigo) << c.banco;
+    }
+
+    const Resultado r = Executa("retorno --ler-cedente " + std::string(LUMO_PEERS_DIR) +
+                                "/kivanio-brcobranca/CNAB400BANRISUL.RET");
+    ASSERT_EQ(r.codigo, 0) << r.erros;
+    const json lidos = json::parse(r.saida);
+    ASSERT_EQ(lidos.size(), 1u);
+    EXPECT_EQ(lidos[0]["ValorDocumento"], "1450.00");
+    EXPECT_EQ(lidos[0]["OcorrenciaOriginal"]["Tipo"], "toRetornoLiquidado");
+}
+
 // Exit code 2: the input itself is at fault; 1: the engine refused. The message always names
 // what is wrong, in Portuguese, and nothing goes to standard output.
 TEST_F(ComandosEngine, ErrosTerminamComMensagemECodigo) {

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QDir>
+#include <QJsonArray>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -21,6 +22,7 @@
 #include "engine/cnab/arquivo_cnab.h"
 #include "engine/cnab/campo_cnab.h"
 #include "engine/core/texto.h"
+#include "tests/issuing/email/servidor_smtp.h"
 
 namespace fs = std::filesystem;
 
@@ -90,7 +92,7 @@ protected:
     bool Postgres() const { return GetParam() == db::Motor::PostgreSQL; }
 
     std::string Comando(const std::string& argumentos) const {
-        std::string c = std::string(LUMO_BINARY_DIR) + "/cli/lumoboletos-cli --base " +
+        std::string c = ambiente_ + std::string(LUMO_BINARY_DIR) + "/cli/lumoboletos-cli --base " +
                         (Postgres() ? "postgresql" : "sqlite") + " --suite " +
                         (pasta_ / "suite").string() + " " + argumentos;
         if (Postgres()) c = "PGDATABASE=" + banco_ + " " + c;
@@ -220,8 +222,37 @@ protected:
 
     fs::path pasta_;
     std::string banco_;
+    std::string ambiente_;  // variables set for the command
     std::unique_ptr<db::Sessao> sessao_;
 };
+
+// The Interleaved 2 of 5 codes a PDF's pages scan to, in page order, and its page count.
+std::pair<QStringList, int> CodigosDoPdf(const fs::path& pdf) {
+    const auto roda = [](const QString& programa, const QStringList& args) {
+        QProcess p;
+        p.start(programa, args);
+        p.waitForFinished(300000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString arquivo = QString::fromStdString(pdf.string());
+    const QString info = roda(QStringLiteral("pdfinfo"), {arquivo});
+    const int paginas =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+    const QString prefixo = arquivo + QStringLiteral("-pg");
+    roda(QStringLiteral("pdftoppm"),
+         {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+          QStringLiteral("-png"), arquivo, prefixo});
+    QStringList codigos;
+    for (int i = 1; i <= paginas; ++i) {
+        const QString png = QStringLiteral("%1-%2.png").arg(prefixo).arg(i);
+        codigos += roda(QStringLiteral("zbarimg"),
+                        {QStringLiteral("--quiet"), QStringLiteral("--raw"),
+                         QStringLiteral("-Sdisable"), QStringLiteral("-Si25.enable"), png})
+                       .split(u'\n', Qt::SkipEmptyParts);
+        QFile::remove(png);
+    }
+    return {codigos, paginas};
+}
 
 TEST_P(LoteCli, TresBancosNosDoisLeiautesESegundaExecucaoNaoAchaNada) {
     const std::vector<std::pair<QString, int>> contas{{"0001", 341}, {"0002", 237}, {"0003", 1}};
@@ -364,6 +395,234 @@ TEST_P(LoteCli, ListaPorDataERemoveTitulosDoLote) {
               QStringList{QString::number(abertos.size() - 2)});
     EXPECT_EQ(Executa("lote remover 1 --lancamentos " + abertos[0].toStdString()).codigo, 2);
     EXPECT_EQ(Executa("lote remover 7 --lancamentos " + abertos[2].toStdString()).codigo, 2);
+}
+
+// A stored batch of three titles without a window: one PDF whose pages scan, one PDF per title,
+// the HTML page, and the mail run through a real SMTP server with an old ConfMail.ini whose clear
+// password moves out of the file; a server that is down makes the run fail with its count.
+TEST_P(LoteCli, PdfHtmlEEmailDeUmLoteGravado) {
+    const QStringList tres = Abertos(QStringLiteral("0001")).mid(0, 3);
+    ASSERT_EQ(tres.size(), 3);
+    ASSERT_EQ(Executa(Gerar(QStringLiteral("0001"), tres)).codigo, 0);
+    // The folder of --pasta holds the template the program carries beside itself.
+    fs::create_directories(pasta_ / "app" / "Boletos");
+    fs::copy_file(fs::path(LUMO_BINARY_DIR) / "cli" / "Boletos" / "Padrao.lrt",
+                  pasta_ / "app" / "Boletos" / "Padrao.lrt");
+    const std::string app = " --pasta " + (pasta_ / "app").string();
+
+    const Resultado pdf = Executa("lote pdf 1 --saida " + (pasta_ / "pdf").string() + app);
+    ASSERT_EQ(pdf.codigo, 0) << pdf.erros;
+    const fs::path um = QString::fromStdString(pdf.saida).trimmed().toStdString();
+    EXPECT_EQ(um.parent_path(), pasta_ / "pdf");
+    const auto [codigos, paginas] = CodigosDoPdf(um);
+    EXPECT_EQ(paginas, 3);
+    ASSERT_EQ(codigos.size(), 3) << codigos.join(' ').toStdString();
+    // Each scanned code is the bank's 44 digits and carries the slip number the batch stored.
+    const QStringList numeros =
+        Lista(QStringLiteral("select Duplic.\"Seq_Nosso_Numero\" from \":N_CTAREC:Duplic\" "
+                             "where Duplic.\"Numero_do_Lote\" = 1"));
+    ASSERT_EQ(numeros.size(), 3);
+    for (const QString& c : codigos) {
+        EXPECT_EQ(c.size(), 44);
+        EXPECT_TRUE(c.startsWith(QStringLiteral("3419"))) << c.toStdString();
+        bool achou = false;
+        for (const QString& n : numeros)
+            achou = achou || c.contains(n.rightJustified(8, u'0'));
+        EXPECT_TRUE(achou) << c.toStdString();
+    }
+
+    const Resultado individual =
+        Executa("lote pdf 1 --individual --saida " + (pasta_ / "ind").string() + app);
+    ASSERT_EQ(individual.codigo, 0) << individual.erros;
+    const QStringList arquivos =
+        QString::fromStdString(individual.saida).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(arquivos.size(), 3);
+    for (const QString& a : arquivos)
+        EXPECT_TRUE(fs::is_regular_file(a.toStdString())) << a.toStdString();
+
+    const Resultado html = Executa("lote html 1 --saida " + (pasta_ / "html").string() + app);
+    ASSERT_EQ(html.codigo, 0) << html.erros;
+    const std::string pagina = Le(QString::fromStdString(html.saida).trimmed().toStdString());
+    std::size_t barras = 0;
+    for (std::size_t p = pagina.find("<svg class=\"bc\""); p != std::string::npos;
+         p = pagina.find("<svg class=\"bc\"", p + 1))
+        ++barras;
+    EXPECT_EQ(barras, 3u);
+
+    // E-mail: the settings of an older installation, password in clear. No key store here: the
+    // key file goes to a configuration folder of the test's own.
+    ambiente_ =
+        "XDG_CONFIG_HOME=" + (pasta_ / "config").string() + " DBUS_SESSION_BUS_ADDRESS=disabled: ";
+    const fs::path ini = pasta_ / "app" / "ConfMail.ini";
+    int mensagens = 0;
+    {
+        ServidorSmtp servidor;
+        ASSERT_TRUE(servidor.Erro().isEmpty()) << servidor.Erro().toStdString();
+        std::ofstream(ini, std::ios::binary)
+            << "[Email]\r\nFrom=cobranca@lumo.com.br\r\nFromName=Lumo\r\nHost=127.0.0.1\r\n"
+            << "Port=" << servidor.Porta() << "\r\nUser=" << ServidorSmtp::kUsuario
+            << "\r\nPass=" << ServidorSmtp::kSenha << "\r\nTLS=1\r\nSSL=0\r\n"
+            << "CertificadoServidor=" << ServidorSmtp::Certificado().toStdString() << "\r\n";
+        const Resultado email = Executa("lote email 1" + app);
+        ASSERT_EQ(email.codigo, 0) << email.saida << email.erros;
+        const QList<QJsonObject> msgs = servidor.Mensagens();
+        mensagens = static_cast<int>(msgs.size());
+        ASSERT_GE(mensagens, 1);
+        const QStringList linhas =
+            QString::fromStdString(email.saida).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(linhas.size(), mensagens + 1) << email.saida;
+        for (int i = 0; i < mensagens; ++i)
+            EXPECT_TRUE(linhas[i].startsWith(QStringLiteral("enviado: "))) << email.saida;
+        EXPECT_EQ(linhas.last(), QStringLiteral("Enviados: %1; com erro: 0").arg(mensagens));
+        for (const QJsonObject& m : msgs)
+            EXPECT_EQ(m["anexos"].toArray()[0].toObject()["tipo"].toString(),
+                      QStringLiteral("application/pdf"));
+    }
+    const std::string conf = Le(ini);
+    EXPECT_EQ(conf.find("\nPass="), std::string::npos) << conf;
+    EXPECT_EQ(conf.find(ServidorSmtp::kSenha), std::string::npos) << conf;
+    EXPECT_NE(conf.find("PassCofre=cifrada:"), std::string::npos) << conf;
+
+    // The server is gone: every message fails, the run says how many, and exits 1.
+    const Resultado fora = Executa("lote email 1" + app);
+    EXPECT_EQ(fora.codigo, 1) << fora.saida;
+    EXPECT_NE(fora.saida.find("falhou:  "), std::string::npos) << fora.saida;
+    EXPECT_NE(fora.saida.find("Enviados: 0; com erro: " + std::to_string(mensagens)),
+              std::string::npos)
+        << fora.saida;
+}
+
+// The bank's side of a batch: lote gerar, simular-retorno, retorno importar --processar. Every
+// payment becomes one settlement of what was paid (the shortfall as discount, the excess as
+// interest), the receivable's balance goes to zero, one bank movement of the amount and the
+// account's balance row adds up; what was not paid stays untouched. The same file imported
+// again posts nothing.
+TEST_P(LoteCli, RetornoSimuladoDoLotePostaCadaPagamentoUmaVez) {
+    struct Caso {
+        QString conta;
+        int layout;
+    };
+    const std::vector<Caso> casos{
+        {"0001", 400}, {"0002", 400}, {"0002", 240}, {"0003", 400}, {"0003", 240}};
+    std::map<QString, QStringList> abertos;
+    for (const QString conta : {"0001", "0002", "0003"})
+        abertos[conta] = Abertos(conta);
+    QSet<QString> vistos;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.conta.toStdString() + " " + std::to_string(caso.layout));
+        QStringList& livres = abertos[caso.conta];
+        const QStringList lancamentos = livres.mid(0, std::max<qsizetype>(2, livres.size() / 2));
+        livres = livres.mid(lancamentos.size());
+        ASSERT_FALSE(lancamentos.isEmpty());
+        Layout(caso.conta, caso.layout);
+        const Resultado gerado = Executa(Gerar(caso.conta, lancamentos));
+        // Not fatal: a batch stored with a remittance file left under its provisional name
+        // still has its return to post.
+        EXPECT_EQ(gerado.codigo, 0) << gerado.erros;
+        ASSERT_FALSE(gerado.Campo("Lote").isEmpty()) << gerado.erros;
+        const std::string arquivo = (pasta_ / ("retorno-" + caso.conta.toStdString() + "-" +
+                                               std::to_string(caso.layout) + ".ret"))
+                                        .string();
+        const Resultado simulado = Executa(
+            "simular-retorno " + gerado.Campo("Lote").toStdString() + " --saida " + arquivo +
+            " --pagos 70 --data 2026-12-01 --semente " + std::to_string(11 + vistos.size()));
+        ASSERT_EQ(simulado.codigo, 0) << simulado.erros;
+
+        struct Esperado {
+            std::string caso, recebido, valor;
+        };
+        std::map<QString, Esperado> esperados;
+        std::istringstream linhas(simulado.saida);
+        for (std::string l; std::getline(linhas, l);) {
+            const auto j = nlohmann::json::parse(l);
+            if (!j.contains("lancamento")) continue;
+            esperados[QString::fromStdString(j["lancamento"])] = {j["caso"], j["recebido"],
+                                                                  j["valor"]};
+            vistos.insert(QString::fromStdString(j["caso"]));
+        }
+        ASSERT_EQ(static_cast<qsizetype>(esperados.size()), lancamentos.size());
+
+        const std::string importar = "retorno importar " + arquivo + " --processar --usuario 0002";
+        const Resultado postado = Executa(importar);
+        ASSERT_EQ(postado.codigo, 0) << postado.erros;
+        int decisoes = 0;
+        std::istringstream saida(postado.saida);
+        for (std::string l; std::getline(saida, l);) {
+            const auto j = nlohmann::json::parse(l);
+            if (j["etapa"] != "decisao") continue;
+            ++decisoes;
+            EXPECT_TRUE(esperados.count(QString::fromStdString(j["lancamento"]))) << l;
+        }
+        EXPECT_EQ(decisoes, lancamentos.size());
+
+        for (const auto& [lanc, e] : esperados) {
+            SCOPED_TRACE(lanc.toStdString() + " " + e.caso);
+            auto baixa = Consulta(
+                QStringLiteral("select b.\"Valor do Recebimento\", b.\"Valor do Juros\", "
+                               "b.\"Valor do Desconto\", b.\"Lancamento Conta Corrente\" from "
+                               "\":N_CTAREC:DupBaixa\" b where b.\"Numero do Lancamento\" = :p0"),
+                {lanc});
+            const QString saldo = Lista(QStringLiteral("select d.\"Saldo do Documento\" from "
+                                                       "\":N_CTAREC:Duplic\" d where "
+                                                       "d.\"Numero do Lancamento\" = :p0"),
+                                        {lanc})
+                                      .value(0);
+            const bool pago = e.caso.rfind("pago", 0) == 0;
+            if (!pago) {
+                EXPECT_TRUE(baixa->Eof());
+                EXPECT_NEAR(saldo.toDouble(), std::stod(e.valor), 0.001);
+                continue;
+            }
+            ASSERT_FALSE(baixa->Eof());
+            const double recebido = std::stod(e.recebido), valor = std::stod(e.valor);
+            EXPECT_NEAR(baixa->Fields()[0].AsFloat(), recebido, 0.001);
+            EXPECT_NEAR(baixa->Fields()[1].AsFloat(), std::max(0.0, recebido - valor), 0.001);
+            EXPECT_NEAR(baixa->Fields()[2].AsFloat(), std::max(0.0, valor - recebido), 0.001);
+            EXPECT_NEAR(saldo.toDouble(), 0.0, 0.001);
+            const QString movimento = baixa->Fields()[3].AsString();
+            baixa->Next();
+            EXPECT_TRUE(baixa->Eof()) << "duas baixas";
+            EXPECT_EQ(Lista(QStringLiteral("select m.\"Valor\" from \":N_CTACOR:MovCont\" m "
+                                           "where m.\"Numero do Lancamento\" = :p0"),
+                            {movimento})
+                          .size(),
+                      1);
+        }
+
+        const Resultado denovo = Executa(importar);
+        EXPECT_EQ(denovo.codigo, 0) << denovo.erros;
+        EXPECT_EQ(denovo.saida.find("\"etapa\":\"baixa\",\"indice\""), std::string::npos)
+            << denovo.saida;
+    }
+    EXPECT_EQ(vistos.size(), 7)
+        << QStringList(vistos.begin(), vistos.end()).join(' ').toStdString();
+
+    // Bank balances: the entries of each account's balance rows add up to its movements.
+    for (const QString conta : {"0001", "0002", "0003"}) {
+        const QString entradas = Lista(QStringLiteral("select sum(s.\"Entradas\") from "
+                                                      "\":N_CTACOR:SaldCont\" s where "
+                                                      "s.\"Codigo da Conta\" = :p0"),
+                                       {conta})
+                                     .value(0);
+        const QString movimentos = Lista(QStringLiteral("select sum(m.\"Valor\") from "
+                                                        "\":N_CTACOR:MovCont\" m where "
+                                                        "m.\"Codigo da Conta\" = :p0 and "
+                                                        "m.\"Tipo Movimento\" = 'E'"),
+                                         {conta})
+                                       .value(0);
+        EXPECT_NEAR(entradas.toDouble(), movimentos.toDouble(), 0.001) << conta.toStdString();
+    }
+
+    // The bank's CNAB 240 return of 341 carries ten characters of the title's own number, too
+    // few to find the receivable: no simulated file is offered for it.
+    Layout(QStringLiteral("0001"), 240);
+    const Resultado itau = Executa(Gerar(QStringLiteral("0001"), abertos["0001"].mid(0, 1)));
+    ASSERT_EQ(itau.codigo, 0) << itau.erros;
+    EXPECT_EQ(Executa("simular-retorno " + itau.Campo("Lote").toStdString() + " --saida " +
+                      (pasta_ / "itau240.ret").string())
+                  .codigo,
+              2);
+    EXPECT_EQ(Executa("simular-retorno 99 --saida " + (pasta_ / "x.ret").string()).codigo, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, LoteCli,

@@ -65,7 +65,7 @@ protected:
         ASSERT_EQ(primeira.codigo, 0) << primeira.erros;
         const auto contagens = Contagens(primeira.saida);
         EXPECT_EQ(contagens.at("N_CTAREC:DUPLIC"), 300) << primeira.saida;
-        EXPECT_EQ(contagens.at("N_CTAREC:CONFBOL"), 3);
+        EXPECT_EQ(contagens.at("N_CTAREC:CONFBOL"), 14);  // one per demo bank account
         EXPECT_EQ(contagens.at("N_CADASTRO:USUARIOS"), 2);
         EXPECT_NE(primeira.saida.find("N_CTAREC:DUPLIC\n"), std::string::npos);
 

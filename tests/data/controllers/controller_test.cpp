@@ -88,6 +88,17 @@ TEST_P(Controllers, SlipNumberIsTheStoredCounterWhichAdvances) {
 
     EXPECT_EQ(ctrl.GetProximoNossoNumero("0009", "1"), "0");  // no configuration
     EXPECT_TRUE(Le("Proximo Nosso Numero", "0009").isNull());
+
+    // A block: consecutive numbers from the stored counter, which advances by their count;
+    // the remittance counter stays.
+    EXPECT_EQ(ctrl.GetProximosNossosNumeros("0001", "1", 3), (QStringList{"42", "43", "44"}));
+    EXPECT_EQ(Le("Proximo Nosso Numero").toInt(), 45);
+    EXPECT_EQ(cds.FieldByName("Proximo_Nosso_Numero").AsInteger(), 45);
+    EXPECT_EQ(Le("Proximo Numero Remessa").toInt(), 7);
+    EXPECT_EQ(ctrl.GetProximoNossoNumero("0001", "1"), "45");
+    EXPECT_TRUE(ctrl.GetProximosNossosNumeros("0009", "1", 3).isEmpty());
+    EXPECT_TRUE(ctrl.GetProximosNossosNumeros("0001", "1", 0).isEmpty());
+    EXPECT_EQ(Le("Proximo Nosso Numero").toInt(), 46);
 }
 
 TEST_P(Controllers, RemittanceNumberAdvancesStoredAndLocalCopy) {
@@ -176,8 +187,9 @@ void CadaUmUmaVez(const QList<qint64>& numeros, qint64 primeiro, int total, cons
     EXPECT_EQ(*std::max_element(numeros.begin(), numeros.end()), primeiro + total - 1) << tipo;
 }
 
-// Eight stations drawing at the same moment, both counters of one row at once: every number
-// once, each counter exactly advanced, the row's other columns as they were.
+// Eight stations drawing at the same moment, both counters of one row at once, slip numbers
+// one by one and in blocks: every number once, each counter exactly advanced, the row's other
+// columns as they were.
 TEST_P(Controllers, EightProcessesDrawingBothCountersNeverReceiveTheSameNumber) {
     ConfBol("0001", 41, 7);
     Executa(*sessao_,
@@ -187,8 +199,8 @@ TEST_P(Controllers, EightProcessesDrawingBothCountersNeverReceiveTheSameNumber) 
                          : 100;
     const auto contadores = SorteiosSimultaneos(
         *ambiente_,
-        {"nosso", "remessa", "nosso", "remessa", "nosso", "remessa", "nosso", "remessa"}, cada);
-    CadaUmUmaVez(contadores.at("nosso"), 41, 4 * cada, "nosso");
+        {"nosso", "remessa", "bloco", "remessa", "nosso", "remessa", "bloco", "remessa"}, cada);
+    CadaUmUmaVez(contadores.at("nosso") + contadores.at("bloco"), 41, 4 * cada, "nosso");
     CadaUmUmaVez(contadores.at("remessa"), 7, 4 * cada, "remessa");
     EXPECT_EQ(Le("Proximo Nosso Numero").toInt(), 41 + 4 * cada);
     EXPECT_EQ(Le("Proximo Numero Remessa").toInt(), 7 + 4 * cada);

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QThread>
+#include <algorithm>
 #include <iostream>
 
 #include "data/controllers/controller.h"
@@ -38,7 +39,12 @@ int Sorteia(const QStringList& args) {
                 QThread::usleep(200);
         }
         etapa = "sorteio";
-        for (int i = 0; i < n; ++i) {
+        // Slip numbers in blocks of 7 (the last one shorter), as a batch draws them.
+        for (int i = 0; tipo == "bloco" && i < n; i += 7)
+            for (const QString& numero :
+                 confbol.GetProximosNossosNumeros("0001", "1", std::min(7, n - i)))
+                std::cout << numero.toStdString() << '\n';
+        for (int i = 0; tipo != "bloco" && i < n; ++i) {
             QString numero;
             if (tipo == "nosso")
                 numero = confbol.GetProximoNossoNumero("0001", "1");

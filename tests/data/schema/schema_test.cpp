@@ -151,7 +151,7 @@ TEST_P(TesteBanco, DemoPreencheUmaVezComValoresExatos) {
                        "\":N_CTAREC:ConfBol\" ConfBol join \":N_CTAREC:Cedente\" Cedente on "
                        "Cedente.\"Id_Cedente\" = ConfBol.\"Id_Cedente\""));
     c.Open();
-    EXPECT_EQ(c.RecordCount(), 3);
+    EXPECT_EQ(c.RecordCount(), 14);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, TesteBanco,

@@ -19,12 +19,6 @@
 
 namespace lumo::teste {
 
-// `texto` with `valor` written over the 1-based positions from `posicao`.
-inline std::string Por(std::string texto, int posicao, std::string_view valor) {
-    texto.replace(static_cast<std::size_t>(posicao - 1), valor.size(), valor);
-    return texto;
-}
-
 class MotorBB : public MotorBancoTeste {
 protected:
     MotorBB() : MotorBancoTeste(cobBancoDoBrasil, "lumo_bb_") {

@@ -146,9 +146,11 @@ TEST_F(BancoSicredi, NomeDoArquivoDeRemessa) {
     const char* kNomes[] = {"12345315.crm", "12345315.rm2", "12345315.rm3", "12345315.rm4",
                             "12345315.rm5", "12345315.rm6", "12345315.rm7", "12345315.rm8",
                             "12345315.rm9", "12345315.rm0"};
+    // Each name is claimed (created) when it is given, so no other process can take it.
     for (const char* nome : kNomes) {
         const std::string caminho = b.Banco.CalcularNomeArquivoRemessa();
         EXPECT_EQ(std::filesystem::path(caminho).filename().string(), nome);
+        EXPECT_TRUE(std::filesystem::exists(caminho)) << nome;
         std::ofstream(caminho) << "x";
     }
     try {

@@ -20,19 +20,6 @@
 
 namespace lumo::teste {
 
-// A line of `tamanho` blanks with texts placed at 1-based positions.
-struct Trecho {
-    int posicao;
-    std::string_view texto;
-};
-
-inline std::string Linha(int tamanho, std::initializer_list<Trecho> trechos) {
-    std::string l(static_cast<std::size_t>(tamanho), ' ');
-    for (const Trecho& t : trechos)
-        l.replace(static_cast<std::size_t>(t.posicao - 1), t.texto.size(), t.texto);
-    return l.substr(0, static_cast<std::size_t>(tamanho));
-}
-
 class MotorBradesco : public MotorBancoTeste {
 protected:
     MotorBradesco() : MotorBancoTeste(cobBradesco, "lumo_bradesco_") {

@@ -18,6 +18,19 @@
 
 namespace lumo::teste {
 
+// A line of `tamanho` blanks with texts placed at 1-based positions.
+struct Trecho {
+    int posicao;
+    std::string_view texto;
+};
+
+inline std::string Linha(int tamanho, std::initializer_list<Trecho> trechos) {
+    std::string l(static_cast<std::size_t>(tamanho), ' ');
+    for (const Trecho& t : trechos)
+        l.replace(static_cast<std::size_t>(t.posicao - 1), t.texto.size(), t.texto);
+    return l.substr(0, static_cast<std::size_t>(tamanho));
+}
+
 // One expected field: line (1-based), position (1-based), width, text.
 struct CampoEsperado {
     int linha;
@@ -55,6 +68,12 @@ inline std::vector<std::string> LinhasDoArquivo(const std::string& caminho) {
         ini = fim + 2;
     }
     return linhas;
+}
+
+// `texto` with `valor` written over the 1-based positions from `posicao`.
+inline std::string Por(std::string texto, int posicao, std::string_view valor) {
+    texto.replace(static_cast<std::size_t>(posicao - 1), valor.size(), valor);
+    return texto;
 }
 
 // Reads a return file given as its lines joined by "\r\n".

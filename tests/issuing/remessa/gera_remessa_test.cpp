@@ -21,19 +21,6 @@ const QString kRec = QStringLiteral("N_CTAREC");
 
 class Remessa : public LoteTeste {
 protected:
-    // Every fresh title of the account in the grid, all marked.
-    void Seleciona(const QString& conta) {
-        Itens().EmptyDataSet();
-        Cabecalho(conta);
-        TFiltroBol f;
-        f.Codigo_da_Conta = conta;
-        f.Tipo_Carteira = QStringLiteral("S");
-        f.Tipo_Pagamento_Todos = f.Codigo_do_Documento_Todos = true;
-        f.DataInicio = QDate(2000, 1, 1);
-        f.DataFim = QDate(2099, 12, 31);
-        ASSERT_GT(TSelecaoTitulos(*lote_).Executa(TTipoSelecao::Selecao, f).encontrados, 0);
-        TItensLote(*lote_).MarcaTodos(true);
-    }
     int Lotes() {
         return Conta(kRec, QStringLiteral("select count(*) from \":N_CTAREC:AltBolC\""));
     }
