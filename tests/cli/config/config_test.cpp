@@ -108,9 +108,12 @@ TEST_P(ConfigCli, ExportaEImportaNumaSuiteNovaTudoOuNada) {
     ASSERT_EQ(std::get<0>(Executa("a", "config exportar " + a)), 0);
     std::tie(codigo, saida, erros) = Executa("b", "config importar " + a);
     ASSERT_EQ(codigo, 0) << erros;
-    EXPECT_NE(saida.find("Cedentes: 3 incluídos, 0 alterados"), std::string::npos) << saida;
-    ASSERT_EQ(std::get<0>(Executa("b", "config exportar " + b)), 0);
     nlohmann::json esperado = nlohmann::json::parse(Le(a));
+    const std::string cedentes = std::to_string(esperado["Cedentes"].size());
+    const std::string configuracoes = std::to_string(esperado["Configuracoes"].size());
+    EXPECT_NE(saida.find("Cedentes: " + cedentes + " incluídos, 0 alterados"), std::string::npos)
+        << saida;
+    ASSERT_EQ(std::get<0>(Executa("b", "config exportar " + b)), 0);
     // A new station starts its remittance numbering at 1; an unset layout is stored as 400.
     for (auto& c : esperado["Configuracoes"]) {
         c["Proximo_Numero_Remessa"] = 1;
@@ -125,7 +128,9 @@ TEST_P(ConfigCli, ExportaEImportaNumaSuiteNovaTudoOuNada) {
     { std::ofstream(a) << mudado.dump(); }
     std::tie(codigo, saida, erros) = Executa("b", "config importar " + a);
     ASSERT_EQ(codigo, 0) << erros;
-    EXPECT_NE(saida.find("Configurações: 0 incluídas, 3 alteradas"), std::string::npos) << saida;
+    EXPECT_NE(saida.find("Configurações: 0 incluídas, " + configuracoes + " alteradas"),
+              std::string::npos)
+        << saida;
     ASSERT_EQ(std::get<0>(Executa("b", "config exportar " + b)), 0);
     const nlohmann::json depois = nlohmann::json::parse(Le(b));
     EXPECT_EQ(depois["Cedentes"][0]["Nome"], "OUTRO NOME");

@@ -302,21 +302,31 @@ TEST_P(Config, ImportacaoComUmaLinhaRuimNaoGravaNada) {
     TIntercambioConfig troca(*sessao_);
     QJsonObject raiz = QJsonDocument::fromJson(troca.Exporta()).object();
     QJsonArray cedentes = raiz["Cedentes"].toArray();
+    // The demo's beneficiaries of banks without a branch digit (Itaú and others) have none,
+    // which the editor requires; its Banco do Brasil configuration has no modality.
+    QStringList esperados;
+    for (qsizetype i = 0; i < cedentes.size(); ++i) {
+        const QJsonObject c = cedentes[i].toObject();
+        if (c["AgenciaDigito"].toString().isEmpty())
+            esperados.append(QStringLiteral("Cedentes[%1] (Id_Cedente %2): Informe o dígito da "
+                                            "agência")
+                                 .arg(i)
+                                 .arg(c["Id_Cedente"].toInt()));
+    }
+    ASSERT_FALSE(esperados.isEmpty());
     QJsonObject novo = QJsonObject::fromVariantMap(Cedente());
     cedentes.append(novo);
     QJsonObject ruim = novo;
     ruim["Agencia"] = "123456";
     cedentes.append(ruim);
+    esperados.append(QStringLiteral("Cedentes[%1] (Id_Cedente novo): A agência do banco Banco "
+                                    "Itau tem até 4 dígitos (só números)")
+                         .arg(cedentes.size() - 1));
+    esperados.append(QStringLiteral("Configuracoes[2] (Id_Confbol 3): Informe a Modalidade"));
     raiz["Cedentes"] = cedentes;
     const int antes = Conta(QStringLiteral("select count(*) from \":N_CTAREC:CEDENTE\""));
     const auto r = troca.Importa(QJsonDocument(raiz).toJson());
-    // The demo's Itaú beneficiary has no branch digit and its Banco do Brasil configuration no
-    // modality, which the editors require.
-    EXPECT_EQ(r.erros,
-              QStringList({"Cedentes[0] (Id_Cedente 1): Informe o dígito da agência",
-                           "Cedentes[4] (Id_Cedente novo): A agência do banco Banco Itau tem até 4 "
-                           "dígitos (só números)",
-                           "Configuracoes[2] (Id_Confbol 3): Informe a Modalidade"}));
+    EXPECT_EQ(r.erros, esperados) << r.erros.join(u'\n').toStdString();
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from \":N_CTAREC:CEDENTE\"")), antes);
 
     for (const char* entrada :
