@@ -89,7 +89,7 @@ QStringList TCodLancto::Proximos_Codigos_Lanc(const QString& Rotina, int quantid
     QString resultado;
     if (!candidato.isEmpty() && !ultimoDoCandidato.isEmpty())
         resultado = ReservaCodigo(
-            sessao, QLatin1String(r.alias), QStringLiteral("Lanc.") + tabela.toUpper(),
+            sessao, QLatin1String(r.alias), QStringLiteral("Lanc.") + tabela.toUpper(), candidato,
             ultimoDoCandidato,
             [&](const QString& c) {
                 const QString ultimo = IncrementaCodigo(c, quantidade, kLargura);

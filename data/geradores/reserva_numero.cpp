@@ -38,7 +38,8 @@ void GaranteTabela(db::Sessao& sessao, const QString& alias) {
 // One round: read the last reservation, claim the next number. False when another station
 // claimed first; true with the number (empty: the sequence is exhausted) otherwise.
 bool Rodada(db::Sessao& sessao, const QString& alias, const QString& tabela, const QString& rotina,
-            const QString& candidato, const std::function<QString(const QString&)>& sucessor,
+            const QString& inicioCandidato, const QString& candidato,
+            const std::function<QString(const QString&)>& sucessor,
             const std::function<int(const QString&, const QString&)>& compara, QString* saida) {
     db::Consulta le(sessao, alias);
     le.Add(QStringLiteral("select \"Ultimo\" from %1 where \"Rotina\" =:pRotina").arg(tabela));
@@ -48,8 +49,11 @@ bool Rodada(db::Sessao& sessao, const QString& alias, const QString& tabela, con
     const QString lido = temLinha ? le.Fields()[0].AsString() : QString();
     le.Close();
 
+    // A block whose first code another station still holds (reserved, not yet stored) would be
+    // handed out twice: the table's candidate counts only when it starts past the reservation.
     QString numero = candidato;
-    if (temLinha && (numero.isEmpty() || compara(numero, lido) <= 0)) numero = sucessor(lido);
+    if (temLinha && (numero.isEmpty() || compara(inicioCandidato, lido) <= 0))
+        numero = sucessor(lido);
     *saida = numero;
     if (numero.isEmpty()) return true;
 
@@ -80,7 +84,7 @@ bool Rodada(db::Sessao& sessao, const QString& alias, const QString& tabela, con
 }  // namespace
 
 QString ReservaCodigo(db::Sessao& sessao, const QString& alias, const QString& rotina,
-                      const QString& candidato,
+                      const QString& inicioCandidato, const QString& candidato,
                       const std::function<QString(const QString&)>& sucessor,
                       const std::function<int(const QString&, const QString&)>& compara) {
     for (int tentativa = 0;; ++tentativa) {
@@ -97,7 +101,8 @@ QString ReservaCodigo(db::Sessao& sessao, const QString& alias, const QString& r
     for (int rodada = 0; rodada < 2000; ++rodada) {
         try {
             QString numero;
-            if (Rodada(sessao, alias, tabela, rotina, candidato, sucessor, compara, &numero))
+            if (Rodada(sessao, alias, tabela, rotina, inicioCandidato, candidato, sucessor, compara,
+                       &numero))
                 return numero;
         } catch (const db::ErroBloqueio&) {
             // the engine was busy with another station's draw: a lost round like any other
@@ -117,9 +122,10 @@ int ReservaProximoNumero(TDaoBDE& dao, const QString& coluna) {
         const qint64 x = a.toLongLong(), y = b.toLongLong();
         return x < y ? -1 : (x > y ? 1 : 0);
     };
+    const QString texto = QString::number(candidato);
     const QString numero =
         ReservaCodigo(dao.Sessao(), dao.NomeAlias(), dao.NomeTabela() + QLatin1Char('.') + coluna,
-                      QString::number(candidato), sucessor, compara);
+                      texto, texto, sucessor, compara);
     return numero.toInt();
 }
 

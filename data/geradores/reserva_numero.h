@@ -17,11 +17,14 @@ class TDaoBDE;
 // (or an insert, for a routine's first draw), trying again when another station got there
 // first. A reserved number that is never used leaves a gap; it is never given twice.
 
-// `candidato` is the successor of the table's greatest value; `sucessor` and `compara` define
-// the sequence. Returns the reserved code, or empty when the sequence is exhausted.
+// `candidato` is the claim the table allows: the last code of a block that starts at
+// `inicioCandidato`, the successor of the table's greatest value (both the same code for a
+// single number). It is taken only when its whole block lies past the last reservation;
+// otherwise `sucessor(ultimo reservado)` is claimed. `compara` orders the sequence. Returns the
+// reserved code (the last of the block), or empty when the sequence is exhausted.
 // Throws db::ErroBanco when the reservation cannot be written.
 QString ReservaCodigo(db::Sessao& sessao, const QString& alias, const QString& rotina,
-                      const QString& candidato,
+                      const QString& inicioCandidato, const QString& candidato,
                       const std::function<QString(const QString&)>& sucessor,
                       const std::function<int(const QString&, const QString&)>& compara);
 

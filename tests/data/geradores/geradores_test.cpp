@@ -88,6 +88,24 @@ TEST_P(Geradores, EntryNumbersFollowTheGreatestStoredValue) {
     EXPECT_TRUE(log_.avisos.isEmpty());
 }
 
+// A block reserved and only partly stored stays with its station: the next block starts past
+// it, not after the greatest stored number.
+TEST_P(Geradores, BlocksStartPastTheLastReservation) {
+    const QStringList primeiro = TCodLancto::Proximos_Codigos_Lanc("MovCont", 10, *sessao_);
+    ASSERT_EQ(primeiro.size(), 10);
+    EXPECT_EQ(primeiro.first(), "000001");
+    for (const QString& n : primeiro.mid(0, 4))
+        Insere("\":N_CTACOR:MovCont\"", "Numero do Lancamento", "'" + n + "'");
+    const QStringList segundo = TCodLancto::Proximos_Codigos_Lanc("MovCont", 10, *sessao_);
+    ASSERT_EQ(segundo.size(), 10);
+    EXPECT_EQ(segundo.first(), "000011");
+    EXPECT_EQ(segundo.last(), "000020");
+    // The table ahead of the reservation: the block follows the table.
+    Insere("\":N_CTACOR:MovCont\"", "Numero do Lancamento", "'000040'");
+    EXPECT_EQ(TCodLancto::Proximos_Codigos_Lanc("MovCont", 3, *sessao_),
+              QStringList({"000041", "000042", "000043"}));
+}
+
 TEST_P(Geradores, ExhaustedEntryNumbersWarnAndGiveNothing) {
     Insere("\":N_CTAREC:Duplic\"", "Numero do Lancamento", "'Z99999'");
     EXPECT_EQ(TCodLancto::Proximo_Codigo_Lanc("Duplic", *sessao_), "");
