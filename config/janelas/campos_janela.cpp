@@ -143,6 +143,20 @@ void LimitaTamanhos(QWidget* form, const TTabelaConfig& tabela) {
     }
 }
 
+QLineEdit* EditorTexto(QWidget* pai, const char* nome, const char* campo, bool maiusculas) {
+    auto* e = Editor(new QLineEdit(pai), nome, campo);
+    if (maiusculas) e->setValidator(new TValidadorMaiusculas(e));
+    return e;
+}
+
+void OrdemTab(std::initializer_list<QWidget*> ordem) {
+    QWidget* anterior = nullptr;
+    for (QWidget* w : ordem) {
+        if (anterior) QWidget::setTabOrder(anterior, w);
+        anterior = w;
+    }
+}
+
 void ExecutaProtegido(const std::function<void()>& acao) {
     try {
         acao();

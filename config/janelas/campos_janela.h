@@ -53,6 +53,11 @@ W* Editor(W* controle, const char* nome, const char* campo) {
     return controle;
 }
 
+// A text editor of `campo`, in capitals unless `maiusculas` is false.
+QLineEdit* EditorTexto(QWidget* pai, const char* nome, const char* campo, bool maiusculas = true);
+// The tab order of a form, in the order given.
+void OrdemTab(std::initializer_list<QWidget*> ordem);
+
 // A column of a list grid: field and caption (UTF-8) and width.
 struct TColunaGrade {
     const char* campo;

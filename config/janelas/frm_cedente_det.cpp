@@ -1,6 +1,5 @@
 #include "config/janelas/frm_cedente_det.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -11,13 +10,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <exception>
-
-#include "app/mensagens_lumo.h"
 #include "app/modulos/dm_boletos.h"
-#include "app/utilitarios/formularios.h"
-#include "app/utilitarios/log.h"
-#include "app/utilitarios/valida.h"
 #include "config/cedente/controle_cedente.h"
 #include "config/janelas/campos_janela.h"
 #include "config/janelas/frm_cidade_busca.h"
@@ -31,12 +24,6 @@ QString MascaraDocumento(const QString& tipoPessoa) {
 }
 
 namespace {
-
-QLineEdit* Texto(QWidget* pai, const char* nome, const char* campo) {
-    auto* e = Editor(new QLineEdit(pai), nome, campo);
-    e->setValidator(new TValidadorMaiusculas(e));
-    return e;
-}
 
 QComboBox* TipoPessoa(QWidget* pai, const char* nome, const char* campo) {
     auto* c = Editor(new QComboBox(pai), nome, campo);
@@ -61,13 +48,7 @@ QLabel* Rotulo(const char* texto, QWidget* pai) {
 
 TfrmCedenteDet::TfrmCedenteDet(TControleCedente& controle, TDm_Boletos& dm, TTipoNavegacao modo,
                                TRegistroConfig registro, TLog* log, QWidget* parent)
-    : QDialog(parent),
-      controle_(controle),
-      dm_(dm),
-      FTipoNavegacao(modo),
-      registro_(std::move(registro)),
-      log_(log),
-      FValida(std::make_unique<TValida>()) {
+    : TfrmEditorConfig(modo, std::move(registro), log, parent), controle_(controle), dm_(dm) {
     MontaTela();
     // FormCreate: the banks; FormShow: the record and the masks of its person types.
     dm_.CarregaComboBanco(cbBanco);
@@ -89,28 +70,19 @@ void TfrmCedenteDet::MontaTela() {
     setObjectName(QStringLiteral("frmCedenteDet"));
     setWindowTitle(QStringLiteral("Cadastro de Cedente Detalhe"));
 
-    auto* barra = new QToolBar(this);
-    barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    act_Salvar = barra->addAction(QStringLiteral("Salvar"));
-    act_Salvar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    act_Desfazer = barra->addAction(QStringLiteral("Desfazer"));
-    act_Desfazer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    act_Fechar = barra->addAction(QStringLiteral("Fechar"));
-    act_Fechar->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
-
-    edtNome = Texto(this, "edtNome", "Nome");
+    edtNome = EditorTexto(this, "edtNome", "Nome");
     cbBanco = Editor(new QComboBox(this), "cbBanco", "Banco");
     cbBanco->setMinimumWidth(200);
     cbTipo_Pessoa = TipoPessoa(this, "cbTipo_Pessoa", "Tipo_Pessoa");
     mskCNPJCPF = Editor(new QLineEdit(this), "mskCNPJCPF", "CNPJCPF");
-    edtAgencia = Texto(this, "edtAgencia", "Agencia");
-    edtAgenciaDigito = Texto(this, "edtAgenciaDigito", "AgenciaDigito");
-    edtConta = Texto(this, "edtConta", "Conta");
-    edtContaDigito = Texto(this, "edtContaDigito", "ContaDigito");
-    edtLogradouro = Texto(this, "edtLogradouro", "Logradouro");
-    edtNumero = Texto(this, "edtNumero", "Numero");
-    edtComplemento = Texto(this, "edtComplemento", "Complemento");
-    edtBairro = Texto(this, "edtBairro", "Bairro");
+    edtAgencia = EditorTexto(this, "edtAgencia", "Agencia");
+    edtAgenciaDigito = EditorTexto(this, "edtAgenciaDigito", "AgenciaDigito");
+    edtConta = EditorTexto(this, "edtConta", "Conta");
+    edtContaDigito = EditorTexto(this, "edtContaDigito", "ContaDigito");
+    edtLogradouro = EditorTexto(this, "edtLogradouro", "Logradouro");
+    edtNumero = EditorTexto(this, "edtNumero", "Numero");
+    edtComplemento = EditorTexto(this, "edtComplemento", "Complemento");
+    edtBairro = EditorTexto(this, "edtBairro", "Bairro");
     btnCidade = new QPushButton(QStringLiteral("..."), this);
     btnCidade->setObjectName(QStringLiteral("btnCidade"));
     btnCidade->setAutoDefault(false);
@@ -120,8 +92,8 @@ void TfrmCedenteDet::MontaTela() {
     edtCidade = SoLeitura(this, "edtCidade", "Cidade");
     edtUF = SoLeitura(this, "edtUF", "UF");
     edtUF->setFixedWidth(36);
-    cxEditCodTransm = Texto(this, "cxEditCodTransm", "CodigoTransmissao");
-    EDTNomeAvalista = Texto(this, "EDTNomeAvalista", "NomeAvalista");
+    cxEditCodTransm = EditorTexto(this, "cxEditCodTransm", "CodigoTransmissao");
+    EDTNomeAvalista = EditorTexto(this, "EDTNomeAvalista", "NomeAvalista");
     mskCNPJCPFAvalista = Editor(new QLineEdit(this), "mskCNPJCPFAvalista", "CNPJCPF_Avalista");
     cDBCTPPessoaAvalista = TipoPessoa(this, "cDBCTPPessoaAvalista", "Tipo_Pessoa_Avalista");
     for (QLineEdit* e : {mskCNPJCPF, mskCNPJCPFAvalista})
@@ -198,63 +170,21 @@ void TfrmCedenteDet::MontaTela() {
     ga->setColumnStretch(5, 1);
 
     auto* raiz = new QVBoxLayout(this);
-    raiz->setMenuBar(barra);
+    raiz->setMenuBar(barra_);
     raiz->addLayout(g);
     raiz->addWidget(avalista);
     setFixedSize(760, 390);
 
     // Tab order of the form.
-    QWidget* ordem[] = {edtNome,
-                        cbBanco,
-                        cbTipo_Pessoa,
-                        mskCNPJCPF,
-                        edtAgencia,
-                        edtAgenciaDigito,
-                        edtConta,
-                        edtContaDigito,
-                        edtLogradouro,
-                        edtNumero,
-                        edtComplemento,
-                        edtBairro,
-                        btnCidade,
-                        edtCep,
-                        cxEditCodTransm,
-                        EDTNomeAvalista,
-                        mskCNPJCPFAvalista,
-                        cDBCTPPessoaAvalista};
-    for (size_t i = 1; i < std::size(ordem); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
+    OrdemTab({edtNome, cbBanco, cbTipo_Pessoa, mskCNPJCPF, edtAgencia, edtAgenciaDigito, edtConta,
+              edtContaDigito, edtLogradouro, edtNumero, edtComplemento, edtBairro, btnCidade,
+              edtCep, cxEditCodTransm, EDTNomeAvalista, mskCNPJCPFAvalista, cDBCTPPessoaAvalista});
 
-    connect(act_Salvar, &QAction::triggered, this, [this] { act_SalvarExecute(); });
-    connect(act_Desfazer, &QAction::triggered, this, [this] { act_DesfazerExecute(); });
-    connect(act_Fechar, &QAction::triggered, this, &QDialog::reject);
     connect(btnCidade, &QPushButton::clicked, this, [this] { btnCidadeClick(); });
 }
 
-void TfrmCedenteDet::act_SalvarExecute() {
-    FValida = std::make_unique<TValida>();
-    TRegistroConfig r = registro_;
-    LeRegistro(this, r);
-    const bool novo = FTipoNavegacao == tnInserindo;
-    TFalhaValidacao falha;
-    try {
-        falha = controle_.Salva(r, novo);
-    } catch (const std::exception& e) {
-        TMensagens::MSG_Erro(QStringLiteral("O registro não foi salvo\r\n") + MensagemDoErro(e));
-        return;
-    }
-    if (falha) {
-        MostraFalha(this, FValida, falha);
-        return;
-    }
-    FValida = std::make_unique<TValida>();
-    registro_ = r;
-    if (novo && log_) log_->Texto().Ok(QStringLiteral("O registro salvo"));
-    accept();
-}
-
-void TfrmCedenteDet::act_DesfazerExecute() {
-    if (TMensagens::MSG_Conf_Geral(QStringLiteral("Confirma desfazer ?"), 0)) reject();
+TFalhaValidacao TfrmCedenteDet::Salva(TRegistroConfig& registro) {
+    return controle_.Salva(registro, FTipoNavegacao == tnInserindo);
 }
 
 void TfrmCedenteDet::btnCidadeClick() {

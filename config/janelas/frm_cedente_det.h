@@ -1,13 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "config/janelas/frm_config_base.h"
 
-#include <memory>
-
-#include "app/utilitarios/tipo_navegacao.h"
-#include "config/comum/tabela_config.h"
-
-class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -16,26 +10,16 @@ class QPushButton;
 namespace lumo {
 
 class TControleCedente;
-class TDm_Boletos;
-class TLog;
-class TValida;
 
 // "Cadastro de Cedente Detalhe": edits one beneficiary. "Salvar" hands the record to
 // TControleCedente, marks the control of a refusal and closes accepted once it is stored.
-class TfrmCedenteDet : public QDialog {
+class TfrmCedenteDet : public TfrmEditorConfig {
     Q_OBJECT
 public:
     TfrmCedenteDet(TControleCedente& controle, TDm_Boletos& dm, TTipoNavegacao modo,
                    TRegistroConfig registro, TLog* log, QWidget* parent = nullptr);
     ~TfrmCedenteDet() override;
 
-    TTipoNavegacao TipoNavegacao() const { return FTipoNavegacao; }
-    // The record as stored (with its Id_Cedente) once "Salvar" succeeded.
-    const TRegistroConfig& Registro() const { return registro_; }
-    TValida* Valida() const { return FValida.get(); }
-
-    void act_SalvarExecute();
-    void act_DesfazerExecute();
     void btnCidadeClick();
 
     QLineEdit *edtNome, *mskCNPJCPF, *edtAgencia, *edtAgenciaDigito, *edtConta, *edtContaDigito,
@@ -44,17 +28,16 @@ public:
     QComboBox *cbBanco, *cbTipo_Pessoa, *cDBCTPPessoaAvalista;
     QLabel *edtCidade, *edtUF;
     QPushButton* btnCidade;
-    QAction *act_Salvar, *act_Desfazer, *act_Fechar;
+
+protected:
+    TFalhaValidacao Salva(TRegistroConfig& registro) override;
+    QString TextoIncluido() const override { return QStringLiteral("O registro salvo"); }
 
 private:
     void MontaTela();
 
     TControleCedente& controle_;
     TDm_Boletos& dm_;
-    TTipoNavegacao FTipoNavegacao;
-    TRegistroConfig registro_;
-    TLog* log_;
-    std::unique_ptr<TValida> FValida;
 };
 
 // The tax-number mask of a person type: "F" an individual's CPF, anything else a CNPJ.

@@ -1,6 +1,5 @@
 #include "config/janelas/frm_conf_bol_det.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -16,13 +15,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <exception>
-
-#include "app/mensagens_lumo.h"
 #include "app/modulos/dm_boletos.h"
-#include "app/utilitarios/formularios.h"
-#include "app/utilitarios/log.h"
-#include "app/utilitarios/valida.h"
 #include "config/comum/bancos_config.h"
 #include "config/confbol/controle_conf_bol.h"
 #include "config/janelas/campos_janela.h"
@@ -31,12 +24,6 @@
 namespace lumo {
 
 namespace {
-
-QLineEdit* Texto(QWidget* pai, const char* nome, const char* campo, bool maiusculas = true) {
-    auto* e = Editor(new QLineEdit(pai), nome, campo);
-    if (maiusculas) e->setValidator(new TValidadorMaiusculas(e));
-    return e;
-}
 
 // A counter: blank at 0, so an empty one reads as missing.
 QSpinBox* Contador(QWidget* pai, const char* nome, const char* campo) {
@@ -88,15 +75,11 @@ QGroupBox* Grupo(const char* titulo, QWidget* pai) {
 TfrmConfBolDet::TfrmConfBolDet(TControleConfBol& controle, TDm_Boletos& dm,
                                const TListasConfBol& listas, TTipoNavegacao modo,
                                TRegistroConfig registro, TLog* log, QWidget* parent)
-    : QDialog(parent),
+    : TfrmEditorConfig(modo, std::move(registro), log, parent),
       controle_(controle),
       dm_(dm),
       listas_(listas),
-      FTipoNavegacao(modo),
-      registro_(std::move(registro)),
-      carregado_(registro_),
-      log_(log),
-      FValida(std::make_unique<TValida>()) {
+      carregado_(registro_) {
     MontaTela();
     CarregaListas();
     LimitaTamanhos(this, controle_.Tabela());
@@ -125,33 +108,24 @@ void TfrmConfBolDet::MontaTela() {
     setObjectName(QStringLiteral("frmConfBolDet"));
     setWindowTitle(QStringLiteral("Parametros de configuração Detalhe"));
 
-    auto* barra = new QToolBar(this);
-    barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    act_Salvar = barra->addAction(QStringLiteral("Salvar"));
-    act_Salvar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    act_Desfazer = barra->addAction(QStringLiteral("Desfazer"));
-    act_Desfazer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    act_Fechar = barra->addAction(QStringLiteral("Fechar"));
-    act_Fechar->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
-
     cbCedente = Lookup(this, "cbCedente", "Id_Cedente");
     cbConta = Lookup(this, "cbConta", "Codigo_da_Conta");
     cbTipo = Lookup(this, "cbTipo", "Tipo_do_Lancamento");
-    edtEspecieSigla = Texto(this, "edtEspecieSigla", "Sigla_da_Especie");
-    edtCarteira = Texto(this, "edtCarteira", "Carteira");
-    edtCodigoSigla = Texto(this, "edtCodigoSigla", "Codigo_da_Especie");
-    edtConvenio = Texto(this, "edtConvenio", "Convenio");
+    edtEspecieSigla = EditorTexto(this, "edtEspecieSigla", "Sigla_da_Especie");
+    edtCarteira = EditorTexto(this, "edtCarteira", "Carteira");
+    edtCodigoSigla = EditorTexto(this, "edtCodigoSigla", "Codigo_da_Especie");
+    edtConvenio = EditorTexto(this, "edtConvenio", "Convenio");
     edtNossoNum = Contador(this, "edtNossoNum", "Proximo_Nosso_Numero");
     cxDBCalcEdit1 = Valor(this, "cxDBCalcEdit1", "Valor_Juros_por_Dia");
     cxDBSpinEdit1 = Editor(new QSpinBox(this), "cxDBSpinEdit1", "NDias_Protestar");
     cxDBSpinEdit1->setRange(0, 99);
     cxDBSpinEdit1->setFixedWidth(60);
     cxDBCalcEdit2 = Valor(this, "cxDBCalcEdit2", "Outras_Despesas");
-    edtCodCedente = Texto(this, "edtCodCedente", "Codigo_do_Cedente");
-    edtModalidade = Texto(this, "edtModalidade", "Modalidade");
+    edtCodCedente = EditorTexto(this, "edtCodCedente", "Codigo_do_Cedente");
+    edtModalidade = EditorTexto(this, "edtModalidade", "Modalidade");
     cbBanco = Editor(new QComboBox(this), "cbBanco", "Banco");
     cbBanco->setMinimumWidth(230);
-    edtScrImpressao = Texto(this, "edtScrImpressao", "Script_Impressao");
+    edtScrImpressao = EditorTexto(this, "edtScrImpressao", "Script_Impressao");
     cxDBRadioGroup1 = Editor(new QGroupBox(QStringLiteral("Layout do Arquivo"), this),
                              "cxDBRadioGroup1", "Layout");
     rbCnab400 = new QRadioButton(QStringLiteral("CNAB400"), cxDBRadioGroup1);
@@ -163,13 +137,13 @@ void TfrmConfBolDet::MontaTela() {
     auto* radios = new QHBoxLayout(cxDBRadioGroup1);
     radios->addWidget(rbCnab400);
     radios->addWidget(rbCnab240);
-    cxNVersaoLayout = Texto(this, "cxNVersaoLayout", "Numero_Layout_Arquivo");
-    cxNVersaoLote = Texto(this, "cxNVersaoLote", "Numero_Layout_Lote");
+    cxNVersaoLayout = EditorTexto(this, "cxNVersaoLayout", "Numero_Layout_Arquivo");
+    cxNVersaoLote = EditorTexto(this, "cxNVersaoLote", "Numero_Layout_Lote");
     const char* mensagens[] = {"Mensagem",  "Mensagem2", "Mensagem3",
                                "Mensagem4", "Mensagem5", "Mensagem6"};
     for (int i = 0; i < 6; ++i) {
         const QByteArray nome = "edtMensagem" + QByteArray::number(i + 1);
-        edtMensagem[i] = Texto(this, nome.constData(), mensagens[i]);
+        edtMensagem[i] = EditorTexto(this, nome.constData(), mensagens[i]);
     }
     edtNumRemessa = Contador(this, "edtNumRemessa", "Proximo_Numero_Remessa");
     cxDBCheckBox1 = Editor(new QCheckBox(QStringLiteral("Impressão pelo Banco"), this),
@@ -177,7 +151,7 @@ void TfrmConfBolDet::MontaTela() {
     cxDBCheckBox2 =
         Editor(new QCheckBox(QStringLiteral("Aceite"), this), "cxDBCheckBox2", "Aceite");
     // A folder, kept as typed.
-    cxDBLocalRetorno = Texto(this, "cxDBLocalRetorno", "Local_Arq_Retorno", false);
+    cxDBLocalRetorno = EditorTexto(this, "cxDBLocalRetorno", "Local_Arq_Retorno", false);
     cxBtnLocal = new QPushButton(QStringLiteral("..."), this);
     cxBtnLocal->setObjectName(QStringLiteral("cxBtnLocal"));
     cxBtnLocal->setAutoDefault(false);
@@ -277,50 +251,45 @@ void TfrmConfBolDet::MontaTela() {
     gr->setColumnStretch(2, 1);
 
     auto* raiz = new QVBoxLayout(this);
-    raiz->setMenuBar(barra);
+    raiz->setMenuBar(barra_);
     raiz->addLayout(g);
     raiz->addWidget(grupoMensagens);
     raiz->addWidget(grupoRetorno);
     setFixedSize(860, 720);
 
-    QWidget* ordem[] = {cbCedente,
-                        cbConta,
-                        cbTipo,
-                        edtEspecieSigla,
-                        edtCarteira,
-                        edtCodigoSigla,
-                        edtConvenio,
-                        edtNossoNum,
-                        cxDBCalcEdit1,
-                        cxDBSpinEdit1,
-                        cxDBCalcEdit2,
-                        edtCodCedente,
-                        edtModalidade,
-                        cbBanco,
-                        edtScrImpressao,
-                        rbCnab400,
-                        rbCnab240,
-                        cxNVersaoLayout,
-                        cxNVersaoLote,
-                        edtMensagem[0],
-                        edtMensagem[1],
-                        edtMensagem[2],
-                        edtMensagem[3],
-                        edtMensagem[4],
-                        edtMensagem[5],
-                        edtNumRemessa,
-                        cxDBCheckBox1,
-                        cxDBCheckBox2,
-                        cxDBLocalRetorno,
-                        cxBtnLocal,
-                        cxDBLookupComboBox1,
-                        cxDBLookupComboBox2};
-    for (size_t i = 1; i < std::size(ordem); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
+    OrdemTab({cbCedente,
+              cbConta,
+              cbTipo,
+              edtEspecieSigla,
+              edtCarteira,
+              edtCodigoSigla,
+              edtConvenio,
+              edtNossoNum,
+              cxDBCalcEdit1,
+              cxDBSpinEdit1,
+              cxDBCalcEdit2,
+              edtCodCedente,
+              edtModalidade,
+              cbBanco,
+              edtScrImpressao,
+              rbCnab400,
+              rbCnab240,
+              cxNVersaoLayout,
+              cxNVersaoLote,
+              edtMensagem[0],
+              edtMensagem[1],
+              edtMensagem[2],
+              edtMensagem[3],
+              edtMensagem[4],
+              edtMensagem[5],
+              edtNumRemessa,
+              cxDBCheckBox1,
+              cxDBCheckBox2,
+              cxDBLocalRetorno,
+              cxBtnLocal,
+              cxDBLookupComboBox1,
+              cxDBLookupComboBox2});
 
-    connect(act_Salvar, &QAction::triggered, this, [this] { act_SalvarExecute(); });
-    connect(act_Desfazer, &QAction::triggered, this, [this] { act_DesfazerExecute(); });
-    connect(act_Fechar, &QAction::triggered, this, &QDialog::reject);
     connect(cxBtnLocal, &QPushButton::clicked, this, [this] { cxBtnLocalClick(); });
 }
 
@@ -373,30 +342,9 @@ void TfrmConfBolDet::cxBtnLocalClick() {
     if (!pasta.isEmpty()) cxDBLocalRetorno->setText(pasta);
 }
 
-void TfrmConfBolDet::act_SalvarExecute() {
-    FValida = std::make_unique<TValida>();
-    TRegistroConfig r = registro_;
-    LeRegistro(this, r);
+TFalhaValidacao TfrmConfBolDet::Salva(TRegistroConfig& registro) {
     const bool novo = FTipoNavegacao == tnInserindo;
-    TFalhaValidacao falha;
-    try {
-        falha = controle_.Salva(r, novo, novo ? nullptr : &carregado_);
-    } catch (const std::exception& e) {
-        TMensagens::MSG_Erro(QStringLiteral("O registro não foi salvo\r\n") + MensagemDoErro(e));
-        return;
-    }
-    if (falha) {
-        MostraFalha(this, FValida, falha);
-        return;
-    }
-    FValida = std::make_unique<TValida>();
-    registro_ = r;
-    if (novo && log_) log_->Texto().Ok(QStringLiteral("Registro salvo"));
-    accept();
-}
-
-void TfrmConfBolDet::act_DesfazerExecute() {
-    if (TMensagens::MSG_Conf_Geral(QStringLiteral("Confirma desfazer ?"), 0)) reject();
+    return controle_.Salva(registro, novo, novo ? nullptr : &carregado_);
 }
 
 }  // namespace lumo

@@ -1,14 +1,9 @@
 #pragma once
 
-#include <QDialog>
-
 #include <functional>
-#include <memory>
 
-#include "app/utilitarios/tipo_navegacao.h"
-#include "config/comum/tabela_config.h"
+#include "config/janelas/frm_config_base.h"
 
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -20,11 +15,7 @@ class QSpinBox;
 
 namespace lumo {
 
-class TClientDataSet;
 class TControleConfBol;
-class TDm_Boletos;
-class TLog;
-class TValida;
 
 // The data sets the editor's pickers list (the main window's).
 struct TListasConfBol {
@@ -37,7 +28,7 @@ struct TListasConfBol {
 // "Parametros de configuração Detalhe": edits one slip configuration. The remittance layout
 // offers only what the chosen bank has; a new configuration always starts its remittance
 // numbering at 1, so that counter is shown but not editable then.
-class TfrmConfBolDet : public QDialog {
+class TfrmConfBolDet : public TfrmEditorConfig {
     Q_OBJECT
 public:
     TfrmConfBolDet(TControleConfBol& controle, TDm_Boletos& dm, const TListasConfBol& listas,
@@ -45,16 +36,9 @@ public:
                    QWidget* parent = nullptr);
     ~TfrmConfBolDet() override;
 
-    TTipoNavegacao TipoNavegacao() const { return FTipoNavegacao; }
-    // The record as stored (with its Id_Confbol) once "Salvar" succeeded.
-    const TRegistroConfig& Registro() const { return registro_; }
-    TValida* Valida() const { return FValida.get(); }
-
     // The folder picker of cxBtnLocal (tests answer without a dialog); empty: cancelled.
     std::function<QString(const QString& atual)> EscolhePasta;
 
-    void act_SalvarExecute();
-    void act_DesfazerExecute();
     void cxBtnLocalClick();
 
     QComboBox *cbCedente, *cbConta, *cbTipo, *cbBanco, *cxDBLookupComboBox1, *cxDBLookupComboBox2;
@@ -68,7 +52,10 @@ public:
     QRadioButton *rbCnab400, *rbCnab240;
     QCheckBox *cxDBCheckBox1, *cxDBCheckBox2;
     QPushButton* cxBtnLocal;
-    QAction *act_Salvar, *act_Desfazer, *act_Fechar;
+
+protected:
+    TFalhaValidacao Salva(TRegistroConfig& registro) override;
+    QString TextoIncluido() const override { return QStringLiteral("Registro salvo"); }
 
 private:
     void MontaTela();
@@ -80,11 +67,7 @@ private:
     TControleConfBol& controle_;
     TDm_Boletos& dm_;
     TListasConfBol listas_;
-    TTipoNavegacao FTipoNavegacao;
-    TRegistroConfig registro_;
     const TRegistroConfig carregado_;
-    TLog* log_;
-    std::unique_ptr<TValida> FValida;
 };
 
 }  // namespace lumo
