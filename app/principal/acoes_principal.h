@@ -4,10 +4,9 @@
 
 #include <array>
 
-namespace lumo {
+#include "app/utilitarios/tipo_navegacao.h"
 
-// The mode of the main window and of editor windows.
-enum TTipoNavegacao { tnInserindo, tnEditando };
+namespace lumo {
 
 // Every action of the main window, in the order of the action table.
 enum class TAcaoPrincipal {

@@ -284,9 +284,10 @@ TEST_P(Principal, JanelaPrincipal) {
     EXPECT_EQ(janela.cbConta->count(), 15);
     EXPECT_FALSE(janela.cbEmpresa->isEnabled());
     // A workflow not built yet: its action is off and says why; a registered one is on.
-    QAction* cedentes = janela.Acao(A::Cedentes);
-    EXPECT_FALSE(cedentes->isEnabled());
-    EXPECT_TRUE(cedentes->toolTip().contains("não está disponível nesta versão"));
+    QAction* consulta = janela.Acao(A::ConsultarRemessa);
+    EXPECT_FALSE(consulta->isEnabled());
+    EXPECT_TRUE(consulta->toolTip().contains("não está disponível nesta versão"));
+    EXPECT_TRUE(janela.Acao(A::Cedentes)->isEnabled());
     EXPECT_TRUE(janela.Acao(A::Retorno)->isEnabled());
     EXPECT_TRUE(janela.Acao(A::NovaRemessa)->isEnabled());
 
