@@ -7,6 +7,7 @@
 
 #include "app/login/controle_permissao.h"
 #include "app/utilitarios/log.h"
+#include "data/controllers/controller.h"
 #include "data/db/erros.h"
 #include "data/db/query.h"
 #include "data/db/sessao.h"
@@ -72,15 +73,20 @@ QString Quem() {
            QLatin1Char('-') + agora.time().toString(QStringLiteral("hh:mm"));
 }
 
-}  // namespace
-
-QVector<TRemessaGravada> ConsultaRemessas(db::Sessao& sessao, const QDate& de, const QDate& ate) {
-    db::Consulta q(sessao, kRec);
+// Batches whose operation date lies in [de, ate], in batch order.
+void MontaConsultaRemessas(db::Consulta& q, const QDate& de, const QDate& ate) {
     q.Add(QStringLiteral(
         "select AltBolC.* from \":N_CTAREC:AltBolC\" where (AltBolC.\"Data da Operacao\" between "
         ":pDe and :pAte) order by AltBolC.\"Numero do Lote\""));
     q.ParamByName(QStringLiteral("pDe")).SetAsDate(de);
     q.ParamByName(QStringLiteral("pAte")).SetAsDate(ate);
+}
+
+}  // namespace
+
+QVector<TRemessaGravada> ConsultaRemessas(db::Sessao& sessao, const QDate& de, const QDate& ate) {
+    db::Consulta q(sessao, kRec);
+    MontaConsultaRemessas(q, de, ate);
     q.Open();
     QVector<TRemessaGravada> r;
     for (q.First(); !q.Eof(); q.Next()) {
@@ -97,6 +103,38 @@ QVector<TRemessaGravada> ConsultaRemessas(db::Sessao& sessao, const QDate& de, c
         r.append(g);
     }
     return r;
+}
+
+void ConsultaRemessas(TREC_ALTBOLCController& remessas, const QDate& de, const QDate& ate) {
+    TREC_ALTBOLCDaoBDE& dao = *remessas.daoALTBOLC;
+    dao.Query->Close();
+    dao.Query->Clear();
+    MontaConsultaRemessas(*dao.Query, de, ate);
+    dao.Query->Open();
+    dao.SetClientDataSetValues();
+}
+
+void MontaConsultaReceber(db::Consulta& q, const QStringList& lancamentos) {
+    q.Add(QStringLiteral("select Duplic.* from \":N_CTAREC:Duplic\" where "
+                         "Duplic.\"Numero do Lancamento\" in (") +
+          Parametros(lancamentos) + QStringLiteral(") order by Duplic.\"Numero do Lancamento\""));
+    Liga(q, lancamentos);
+}
+
+void CarregaReceber(TREC_DUPLICController& duplic, const QStringList& pedidos) {
+    TREC_DUPLICDaoBDE& dao = *duplic.daoDUPLIC;
+    const QStringList lancamentos = Limpos(pedidos);
+    if (lancamentos.isEmpty()) {
+        // No statement with an empty list: nothing to show.
+        if (dao.cdsTabela->Active()) dao.cdsTabela->EmptyDataSet();
+        return;
+    }
+    dao.Query->Close();
+    dao.Query->Clear();
+    MontaConsultaReceber(*dao.Query, lancamentos);
+    dao.Query->Open();
+    dao.SetClientDataSetFields();
+    dao.SetClientDataSetValues();
 }
 
 TExcluiRemessa::Resultado TExcluiRemessa::Executa(int lote, const QStringList& pedidos) {
@@ -239,8 +277,12 @@ TExcluiRemessa::Resultado TExcluiRemessa::Executa(int lote, const QStringList& p
 TLimpaNossoNumero::Resultado TLimpaNossoNumero::Executa(const QString& usuario,
                                                         const QString& senha,
                                                         const QStringList& pedidos) {
+    if (!permissao_.Confere(usuario, senha).Concedida) return {};
+    return Limpa(pedidos);
+}
+
+TLimpaNossoNumero::Resultado TLimpaNossoNumero::Limpa(const QStringList& pedidos) {
     Resultado res;
-    if (!permissao_.Confere(usuario, senha).Concedida) return res;
     res.permitido = true;
     const QStringList lancamentos = Limpos(pedidos);
     if (lancamentos.isEmpty()) {
@@ -253,6 +295,7 @@ TLimpaNossoNumero::Resultado TLimpaNossoNumero::Executa(const QString& usuario,
         i >= 0) {
         res.mensagem = QStringLiteral("O lançamento ") + lancamentos[i] +
                        QStringLiteral(" está sendo utilizado por outro usuário. Tabela: Duplic");
+        res.bloqueado = true;
         return res;
     }
     std::optional<db::Transacao> transacao;

@@ -16,26 +16,6 @@
 
 namespace lumo {
 
-namespace {
-
-// Hourglass and a disabled window while a routine runs, restored also after an error.
-class TOcupado {
-public:
-    explicit TOcupado(const TGanchosJanela& g) : g_(g) {
-        if (g_.Ocupado) g_.Ocupado(true);
-    }
-    ~TOcupado() {
-        if (g_.Ocupado) g_.Ocupado(false);
-    }
-    TOcupado(const TOcupado&) = delete;
-    TOcupado& operator=(const TOcupado&) = delete;
-
-private:
-    const TGanchosJanela& g_;
-};
-
-}  // namespace
-
 TFluxoEmissao::TFluxoEmissao() {
     MostraFiltro = [](TfrmFiltroBol& dialogo) { return dialogo.exec() == QDialog::Accepted; };
 }
@@ -99,7 +79,7 @@ void TFluxoEmissao::Seleciona(bool pendentes, TControlePrincipal& p) {
         selecao.Cancelada();
         return;
     }
-    TOcupado ocupado(p.Ganchos);
+    TOcupadoJanela ocupado(p.Ganchos);
     const TSelecaoTitulos::Resultado r = selecao.Executa(
         pendentes ? TTipoSelecao::Pendentes : TTipoSelecao::Selecao, dialogo.Filtro());
     // Fresh and already numbered titles never share a batch: once titles came, the other

@@ -1,9 +1,6 @@
 #include "returns/importacao/relatorio_retorno.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 
 #include "app/shell.h"
 #include "data/cds/client_data_set.h"
@@ -22,15 +19,7 @@ report::Decimal Decimal(double valor) {
 }  // namespace
 
 QString TRelatorioRetorno::Modelo() {
-    const QString instalado =
-        QDir(DiretorioAplicacao()).filePath(QStringLiteral("Relatorios/Retorno.lrt"));
-    if (QFileInfo::exists(instalado)) return instalado;
-    for (QDir d(QCoreApplication::applicationDirPath());;) {
-        const QString f = d.filePath(QStringLiteral("resources/Relatorios/Retorno.lrt"));
-        if (QFileInfo::exists(f)) return f;
-        if (!d.cdUp()) break;
-    }
-    return {};
+    return ModeloRelatorio(QStringLiteral("Retorno.lrt"));
 }
 
 void TRelatorioRetorno::GeraPdf(TClientDataSet& exibicao, const QString& arquivo,

@@ -32,13 +32,14 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         CriaSchema(*sessao_);
         schema::OpcoesDemo opcoes;
-        opcoes.titulos = 6;
+        opcoes.titulos = Titulos();
         schema::PreencheDemo(*sessao_, opcoes);
         TSys.Limpa();
         ParametrosDuplic.Limpa();
         troca_ = std::make_unique<TrocaApresentador>(roteiro_);
         dm_ = std::make_unique<TDm_Boletos>(*sessao_);
     }
+    virtual int Titulos() const { return 6; }
     void TearDown() override {
         dm_.reset();
         troca_.reset();
