@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QStringList>
 
 #include "app/arquivo_ini.h"
@@ -55,18 +54,6 @@ QString DiretorioAplicacao() {
     const QString dir =
         QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     return ComSeparadorFinal(dir);
-}
-
-QString ModeloRelatorio(const QString& nome) {
-    const QString instalado =
-        QDir(DiretorioAplicacao()).filePath(QStringLiteral("Relatorios/") + nome);
-    if (QFileInfo::exists(instalado)) return instalado;
-    for (QDir d(QCoreApplication::applicationDirPath());;) {
-        const QString f = d.filePath(QStringLiteral("resources/Relatorios/") + nome);
-        if (QFileInfo::exists(f)) return f;
-        if (!d.cdUp()) break;
-    }
-    return {};
 }
 
 QString LeBalcaoIni(const QString& diretorio, const QString& secao, const QString& chave) {

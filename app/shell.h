@@ -9,11 +9,6 @@ namespace lumo {
 // the path is longer than three characters and lacks it).
 QString DiretorioAplicacao();
 
-// A listing template ("Retorno.lrt", "Remessas.lrt"): Relatorios/<nome> in the application
-// folder, else resources/Relatorios/<nome> under the nearest folder above the program (a build
-// inside the checkout). Empty when there is none.
-QString ModeloRelatorio(const QString& nome);
-
 // Balcao.ini in the application folder (a file shared with the suite's other modules).
 // Reading gives "" when the file, section or key is missing; each call opens and closes it.
 QString LeBalcaoIni(const QString& secao, const QString& chave);

@@ -37,22 +37,6 @@ private:
     TGanchosJanela& g_;
 };
 
-// Hourglass and a disabled main window while a routine runs, restored also after an error.
-class TOcupadoJanela {
-public:
-    explicit TOcupadoJanela(const TGanchosJanela& g) : g_(g) {
-        if (g_.Ocupado) g_.Ocupado(true);
-    }
-    ~TOcupadoJanela() {
-        if (g_.Ocupado) g_.Ocupado(false);
-    }
-    TOcupadoJanela(const TOcupadoJanela&) = delete;
-    TOcupadoJanela& operator=(const TOcupadoJanela&) = delete;
-
-private:
-    const TGanchosJanela& g_;
-};
-
 // One run of an issuing workflow over the main window: the batch (TLoteEmissao) built on the
 // window's controllers, the data module's engine, the window's log (a discarded stream without
 // a window), its progress bar and field marks. The window fields the routines share (remittance

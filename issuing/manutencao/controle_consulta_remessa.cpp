@@ -2,6 +2,7 @@
 
 #include "app/mensagens_lumo.h"
 #include "data/controllers/controller.h"
+#include "issuing/comum/progresso.h"
 #include "issuing/manutencao/manutencao_remessa.h"
 #include "issuing/manutencao/relatorio_remessas.h"
 
@@ -86,15 +87,7 @@ bool TControleConsultaRemessa::Imprime(const QString& destino) {
         return false;
     }
     if (!TMensagens::MSG_Conf_Geral(QStringLiteral("Confirma impressão"), 0)) return false;
-    struct Cursor {
-        const std::function<void(bool)>& ocupado;
-        explicit Cursor(const std::function<void(bool)>& o) : ocupado(o) {
-            if (ocupado) ocupado(true);
-        }
-        ~Cursor() {
-            if (ocupado) ocupado(false);
-        }
-    } cursor(Ocupado);
+    TOcupado cursor(Ocupado);
     TRelatorioRemessas::GeraPdf(sessao_, lotes, destino);
     return true;
 }

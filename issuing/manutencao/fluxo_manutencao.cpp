@@ -10,6 +10,7 @@
 #include "data/utilitarios/estado_dataset.h"
 #include "engine/boleto/boleto_fc.h"
 #include "issuing/comum/ganchos_janela.h"
+#include "issuing/comum/progresso.h"
 #include "issuing/manutencao/frm_consulta_remessa.h"
 #include "issuing/manutencao/manutencao_remessa.h"
 #include "issuing/selecao/selecao_titulos.h"
@@ -132,7 +133,7 @@ void TFluxoManutencao::ExcluiRemessa(TControlePrincipal& p) {
         TLoteJanela janela(p, {});
         TItensLote itens(janela.Lote());
         marcados = itens.LancamentosMarcados();
-        TOcupadoJanela ocupado(p.Ganchos);
+        TOcupado ocupado(p.Ganchos.Ocupado);
         struct Fim {
             TControlePrincipal& p;
             ~Fim() { p.ProgressoPosicao(0); }
@@ -170,7 +171,7 @@ void TFluxoManutencao::LimpaNossoNumero(TControlePrincipal& p) {
     {
         TLoteJanela janela(p, {});
         const QStringList marcados = TItensLote(janela.Lote()).LancamentosMarcados();
-        TOcupadoJanela ocupado(p.Ganchos);
+        TOcupado ocupado(p.Ganchos.Ocupado);
         TControlePermissao permissao(p.Dm().Sessao());
         r = TLimpaNossoNumero(p.Dm().Sessao(), permissao).Limpa(marcados);
         if (!r.bloqueado && !marcados.isEmpty()) {

@@ -114,6 +114,19 @@ void ConsultaRemessas(TREC_ALTBOLCController& remessas, const QDate& de, const Q
     dao.SetClientDataSetValues();
 }
 
+QStringList LancamentosDoLote(db::Sessao& sessao, int lote) {
+    db::Consulta q(sessao, kRec);
+    q.Add(
+        QStringLiteral("select AltBolI.\"Numero do Lancamento\" from \":N_CTAREC:AltBolI\" "
+                       "where AltBolI.\"Numero do Lote\" = :pLote order by "
+                       "AltBolI.\"Numero do Item\""));
+    q.ParamByName(QStringLiteral("pLote")).SetAsInteger(lote);
+    QStringList r;
+    for (q.Open(); !q.Eof(); q.Next())
+        r.append(q.Fields()[0].AsString().trimmed());
+    return r;
+}
+
 void MontaConsultaReceber(db::Consulta& q, const QStringList& lancamentos) {
     q.Add(QStringLiteral("select Duplic.* from \":N_CTAREC:Duplic\" where "
                          "Duplic.\"Numero do Lancamento\" in (") +
@@ -149,17 +162,7 @@ TExcluiRemessa::Resultado TExcluiRemessa::Executa(int lote, const QStringList& p
     log_.Texto().Atencao(QStringLiteral("Aguarde Excluindo Títulos da Remessa"));
 
     // The titles asked for must all be items of this batch.
-    QStringList doLote;
-    {
-        db::Consulta q(sessao_, kRec);
-        q.Add(
-            QStringLiteral("select AltBolI.\"Numero do Lancamento\" from \":N_CTAREC:AltBolI\" "
-                           "where AltBolI.\"Numero do Lote\" = :pLote"));
-        q.ParamByName(QStringLiteral("pLote")).SetAsInteger(lote);
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-            doLote.append(q.Fields()[0].AsString().trimmed());
-    }
+    const QStringList doLote = LancamentosDoLote(sessao_, lote);
     if (doLote.isEmpty()) {
         res.mensagem = QStringLiteral("Lote %1 não encontrado ou sem títulos").arg(lote);
         log_.Texto().Erro(res.mensagem);

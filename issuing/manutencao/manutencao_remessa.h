@@ -34,6 +34,8 @@ void ConsultaRemessas(TREC_ALTBOLCController& remessas, const QDate& de, const Q
 // The receivables of `lancamentos` (entry numbers) into the controller's client data set: the
 // window's receivable work set. An empty list leaves it empty.
 void CarregaReceber(TREC_DUPLICController& duplic, const QStringList& lancamentos);
+// The entry numbers of a stored batch's items, in item order.
+QStringList LancamentosDoLote(db::Sessao& sessao, int lote);
 // The statement of those receivables (entry numbers bound, in entry order); `lancamentos` not
 // empty.
 void MontaConsultaReceber(db::Consulta& q, const QStringList& lancamentos);

@@ -3,12 +3,10 @@
 #include <QDateTime>
 #include <QHash>
 
-#include "app/shell.h"
+#include "app/relatorios.h"
 #include "data/db/query.h"
 #include "data/utilitarios/normaliza_nome.h"
 #include "issuing/manutencao/manutencao_remessa.h"
-#include "report/renderer.h"
-#include "report/template_loader.h"
 
 namespace lumo {
 
@@ -146,17 +144,7 @@ report::Dataset TRelatorioRemessas::DSQry0(db::Sessao& sessao, const QList<int>&
         cab.ParamByName(QStringLiteral("pLote")).SetAsInteger(lote);
         cab.Open();
         if (cab.Eof()) continue;
-        QStringList lancamentos;
-        {
-            db::Consulta i(sessao, kRec);
-            i.Add(
-                QStringLiteral("select AltBolI.\"Numero do Lancamento\" from "
-                               "\":N_CTAREC:AltBolI\" where AltBolI.\"Numero do Lote\" = :pLote "
-                               "order by AltBolI.\"Numero do Item\""));
-            i.ParamByName(QStringLiteral("pLote")).SetAsInteger(lote);
-            for (i.Open(); !i.Eof(); i.Next())
-                lancamentos.append(i.Fields()[0].AsString());
-        }
+        const QStringList lancamentos = LancamentosDoLote(sessao, lote);
         if (lancamentos.isEmpty()) continue;
         db::Consulta rec(sessao, kRec);
         MontaConsultaReceber(rec, lancamentos);
@@ -198,10 +186,7 @@ void TRelatorioRemessas::GeraPdf(db::Sessao& sessao, const QList<int>& lotes,
     report::DatasetList dados;
     dados.add(std::move(linhas));
     dados.add(std::move(cabecalho));
-    report::RenderOptions opcoes;
-    opcoes.info.title = opcoes.info.subject = opcoes.info.keywords = QStringLiteral("Remessas");
-    opcoes.info.author = opcoes.info.creator = opcoes.info.producer = QStringLiteral("LumoBoletos");
-    report::PdfRenderer(destino).render(report::loadTemplate(Modelo()), dados, opcoes);
+    GeraPdfRelatorio(Modelo(), dados, QStringLiteral("Remessas"), destino);
 }
 
 }  // namespace lumo

@@ -9,6 +9,7 @@
 #include "app/utilitarios/formularios.h"
 #include "app/utilitarios/log.h"
 #include "issuing/comum/ganchos_janela.h"
+#include "issuing/comum/progresso.h"
 #include "issuing/montagem/configura_cedente.h"
 #include "issuing/remessa/gera_remessa.h"
 #include "issuing/selecao/frm_filtro_bol.h"
@@ -79,7 +80,7 @@ void TFluxoEmissao::Seleciona(bool pendentes, TControlePrincipal& p) {
         selecao.Cancelada();
         return;
     }
-    TOcupadoJanela ocupado(p.Ganchos);
+    TOcupado ocupado(p.Ganchos.Ocupado);
     const TSelecaoTitulos::Resultado r = selecao.Executa(
         pendentes ? TTipoSelecao::Pendentes : TTipoSelecao::Selecao, dialogo.Filtro());
     // Fresh and already numbered titles never share a batch: once titles came, the other

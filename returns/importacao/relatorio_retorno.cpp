@@ -2,10 +2,9 @@
 
 #include <QDateTime>
 
-#include "app/shell.h"
+#include "app/relatorios.h"
 #include "data/cds/client_data_set.h"
-#include "report/renderer.h"
-#include "report/template_loader.h"
+#include "report/dataset.h"
 
 namespace lumo::retorno {
 
@@ -70,10 +69,7 @@ void TRelatorioRetorno::GeraPdf(TClientDataSet& exibicao, const QString& arquivo
     report::DatasetList dados;
     dados.add(std::move(cabecalho));
     dados.add(std::move(linhas));
-    report::RenderOptions opcoes;
-    opcoes.info.title = opcoes.info.subject = opcoes.info.keywords = QStringLiteral("Retorno");
-    opcoes.info.author = opcoes.info.creator = opcoes.info.producer = QStringLiteral("LumoBoletos");
-    report::PdfRenderer(destino).render(report::loadTemplate(Modelo()), dados, opcoes);
+    GeraPdfRelatorio(Modelo(), dados, QStringLiteral("Retorno"), destino);
 }
 
 }  // namespace lumo::retorno

@@ -65,6 +65,15 @@ protected:
         q.Open();
         return q.IsEmpty() ? QVariant() : q.Fields().at(0).Value();
     }
+    // The first column of every row, trimmed.
+    QStringList Lista(const QString& sql, const QString& alias = QStringLiteral("N_CTAREC")) {
+        db::Consulta q(*sessao_, alias);
+        q.Add(sql);
+        QStringList r;
+        for (q.Open(); !q.Eof(); q.Next())
+            r.append(q.Fields()[0].AsString().trimmed());
+        return r;
+    }
     // The texts of the messages shown so far.
     QStringList Mensagens() const {
         QStringList t;

@@ -17,6 +17,8 @@
 #include "app/principal/modelo_itens.h"
 #include "app/utilitarios/log.h"
 #include "app/utilitarios/valida.h"
+#include "data/db/sessao.h"
+#include "data/db/tabela.h"
 #include "engine/boleto/boleto_fc.h"
 #include "engine/core/currency.h"
 #include "issuing/manutencao/fluxo_manutencao.h"
@@ -120,14 +122,6 @@ protected:
         TModeloItens& m = janela_->ModeloItens();
         return m.index(linha, m.ColunaDoCampo("Numero_do_Lancamento")).data().toString();
     }
-    QStringList Lista(const QString& sql) {
-        db::Consulta q(*sessao_, kRec);
-        q.Add(sql);
-        QStringList r;
-        for (q.Open(); !q.Eof(); q.Next())
-            r.append(q.Fields()[0].AsString().trimmed());
-        return r;
-    }
     // The sorted barcodes of a PDF, read from its pages.
     QStringList Barras(const QString& pdf, const QString& nome) {
         QStringList c = rt::decodeI25(rt::rasterise(pdf, App(nome)));
@@ -228,6 +222,17 @@ TEST_P(JanelaManutencao, ExcluiTitulosEDepoisARemessa) {
 
     Marca({1, 3});
     const QStringList fora{Lancamento(1), Lancamento(3)};
+    {
+        // One of them held by another station: nothing goes, in the tables or in the grid.
+        auto outra = Ambiente::SessaoEm(GetParam(), ambiente_->Raiz(), ambiente_->Banco());
+        ASSERT_LT(outra->TravaRegistros({db::ChaveBloqueioRegistro(kRec, "DUPLIC", {fora[1]})}), 0);
+        Zera();
+        Aciona(A::ExcluirRemessa);
+        EXPECT_TRUE(Novas().value(1).startsWith("O lançamento " + fora[1]))
+            << Novas().join('|').toStdString();
+        EXPECT_EQ(Controle().Itens().RecordCount(), 5);
+        EXPECT_EQ(Lista("select count(*) from \":N_CTAREC:AltBolI\"").value(0), "5");
+    }
     Zera();
     Aciona(A::ExcluirRemessa);
     EXPECT_EQ(Novas().value(1),
