@@ -2,6 +2,7 @@
 
 #include "app/principal/controle_principal.h"
 #include "config/janelas/fluxo_configuracao.h"
+#include "issuing/manutencao/fluxo_manutencao.h"
 #include "issuing/remessa/fluxo_emissao.h"
 #include "issuing/saida/fluxo_saida.h"
 #include "returns/importacao/fluxo_retornos.h"
@@ -13,6 +14,7 @@ void RegistraFluxos(TControlePrincipal& principal) {
     principal.Registra(std::make_unique<TFluxoEmissao>());       // selection and remittance
     principal.Registra(std::make_unique<TFluxoSaida>());         // printing, export, e-mail
     principal.Registra(std::make_unique<TFluxoRetornos>());      // bank returns
+    principal.Registra(std::make_unique<TFluxoManutencao>());    // stored batches, slip numbers
 }
 
 }  // namespace lumo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace lumo {
 
 // Progress of a long loop, as the main window shows it on its status bar: a maximum, the
@@ -35,6 +37,23 @@ public:
 
 private:
     IProgresso& progresso_;
+};
+
+// A routine's hourglass hook (the window's cursor, a disabled window): on for the scope, off
+// when it ends, also on an error. An empty hook does nothing.
+class TOcupado {
+public:
+    explicit TOcupado(const std::function<void(bool)>& ocupado) : ocupado_(ocupado) {
+        if (ocupado_) ocupado_(true);
+    }
+    ~TOcupado() {
+        if (ocupado_) ocupado_(false);
+    }
+    TOcupado(const TOcupado&) = delete;
+    TOcupado& operator=(const TOcupado&) = delete;
+
+private:
+    const std::function<void(bool)>& ocupado_;
 };
 
 }  // namespace lumo

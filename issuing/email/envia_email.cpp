@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/utilitarios/log.h"
+#include "issuing/comum/progresso.h"
 #include "issuing/email/cofre_senha.h"
 #include "issuing/email/lb_mail.h"
 
@@ -188,15 +189,7 @@ int TEnviaEmails::EnviaEmails(const TListaEnvioEmail& lista) {
     TTexto& t = log_.Texto();
     t.Simples(QStringLiteral(" "));
     t.Simples(QStringLiteral("***** Iniciando envio de e-mails *****"));
-    struct Cursor {
-        const std::function<void(bool)>& ocupado;
-        explicit Cursor(const std::function<void(bool)>& o) : ocupado(o) {
-            if (ocupado) ocupado(true);
-        }
-        ~Cursor() {
-            if (ocupado) ocupado(false);
-        }
-    } cursor(Ocupado);
+    TOcupado cursor(Ocupado);
     if (ProgressoMaximo) ProgressoMaximo(static_cast<int>(grupos.size()));
     if (ProgressoPosicao) ProgressoPosicao(0);
 

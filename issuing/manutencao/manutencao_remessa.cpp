@@ -7,6 +7,7 @@
 
 #include "app/login/controle_permissao.h"
 #include "app/utilitarios/log.h"
+#include "data/controllers/controller.h"
 #include "data/db/erros.h"
 #include "data/db/query.h"
 #include "data/db/sessao.h"
@@ -72,15 +73,20 @@ QString Quem() {
            QLatin1Char('-') + agora.time().toString(QStringLiteral("hh:mm"));
 }
 
-}  // namespace
-
-QVector<TRemessaGravada> ConsultaRemessas(db::Sessao& sessao, const QDate& de, const QDate& ate) {
-    db::Consulta q(sessao, kRec);
+// Batches whose operation date lies in [de, ate], in batch order.
+void MontaConsultaRemessas(db::Consulta& q, const QDate& de, const QDate& ate) {
     q.Add(QStringLiteral(
         "select AltBolC.* from \":N_CTAREC:AltBolC\" where (AltBolC.\"Data da Operacao\" between "
         ":pDe and :pAte) order by AltBolC.\"Numero do Lote\""));
     q.ParamByName(QStringLiteral("pDe")).SetAsDate(de);
     q.ParamByName(QStringLiteral("pAte")).SetAsDate(ate);
+}
+
+}  // namespace
+
+QVector<TRemessaGravada> ConsultaRemessas(db::Sessao& sessao, const QDate& de, const QDate& ate) {
+    db::Consulta q(sessao, kRec);
+    MontaConsultaRemessas(q, de, ate);
     q.Open();
     QVector<TRemessaGravada> r;
     for (q.First(); !q.Eof(); q.Next()) {
@@ -99,6 +105,51 @@ QVector<TRemessaGravada> ConsultaRemessas(db::Sessao& sessao, const QDate& de, c
     return r;
 }
 
+void ConsultaRemessas(TREC_ALTBOLCController& remessas, const QDate& de, const QDate& ate) {
+    TREC_ALTBOLCDaoBDE& dao = *remessas.daoALTBOLC;
+    dao.Query->Close();
+    dao.Query->Clear();
+    MontaConsultaRemessas(*dao.Query, de, ate);
+    dao.Query->Open();
+    dao.SetClientDataSetValues();
+}
+
+QStringList LancamentosDoLote(db::Sessao& sessao, int lote) {
+    db::Consulta q(sessao, kRec);
+    q.Add(
+        QStringLiteral("select AltBolI.\"Numero do Lancamento\" from \":N_CTAREC:AltBolI\" "
+                       "where AltBolI.\"Numero do Lote\" = :pLote order by "
+                       "AltBolI.\"Numero do Item\""));
+    q.ParamByName(QStringLiteral("pLote")).SetAsInteger(lote);
+    QStringList r;
+    for (q.Open(); !q.Eof(); q.Next())
+        r.append(q.Fields()[0].AsString().trimmed());
+    return r;
+}
+
+void MontaConsultaReceber(db::Consulta& q, const QStringList& lancamentos) {
+    q.Add(QStringLiteral("select Duplic.* from \":N_CTAREC:Duplic\" where "
+                         "Duplic.\"Numero do Lancamento\" in (") +
+          Parametros(lancamentos) + QStringLiteral(") order by Duplic.\"Numero do Lancamento\""));
+    Liga(q, lancamentos);
+}
+
+void CarregaReceber(TREC_DUPLICController& duplic, const QStringList& pedidos) {
+    TREC_DUPLICDaoBDE& dao = *duplic.daoDUPLIC;
+    const QStringList lancamentos = Limpos(pedidos);
+    if (lancamentos.isEmpty()) {
+        // No statement with an empty list: nothing to show.
+        if (dao.cdsTabela->Active()) dao.cdsTabela->EmptyDataSet();
+        return;
+    }
+    dao.Query->Close();
+    dao.Query->Clear();
+    MontaConsultaReceber(*dao.Query, lancamentos);
+    dao.Query->Open();
+    dao.SetClientDataSetFields();
+    dao.SetClientDataSetValues();
+}
+
 TExcluiRemessa::Resultado TExcluiRemessa::Executa(int lote, const QStringList& pedidos) {
     Resultado res;
     const QStringList lancamentos = Limpos(pedidos);
@@ -111,17 +162,7 @@ TExcluiRemessa::Resultado TExcluiRemessa::Executa(int lote, const QStringList& p
     log_.Texto().Atencao(QStringLiteral("Aguarde Excluindo Títulos da Remessa"));
 
     // The titles asked for must all be items of this batch.
-    QStringList doLote;
-    {
-        db::Consulta q(sessao_, kRec);
-        q.Add(
-            QStringLiteral("select AltBolI.\"Numero do Lancamento\" from \":N_CTAREC:AltBolI\" "
-                           "where AltBolI.\"Numero do Lote\" = :pLote"));
-        q.ParamByName(QStringLiteral("pLote")).SetAsInteger(lote);
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-            doLote.append(q.Fields()[0].AsString().trimmed());
-    }
+    const QStringList doLote = LancamentosDoLote(sessao_, lote);
     if (doLote.isEmpty()) {
         res.mensagem = QStringLiteral("Lote %1 não encontrado ou sem títulos").arg(lote);
         log_.Texto().Erro(res.mensagem);
@@ -239,8 +280,12 @@ TExcluiRemessa::Resultado TExcluiRemessa::Executa(int lote, const QStringList& p
 TLimpaNossoNumero::Resultado TLimpaNossoNumero::Executa(const QString& usuario,
                                                         const QString& senha,
                                                         const QStringList& pedidos) {
+    if (!permissao_.Confere(usuario, senha).Concedida) return {};
+    return Limpa(pedidos);
+}
+
+TLimpaNossoNumero::Resultado TLimpaNossoNumero::Limpa(const QStringList& pedidos) {
     Resultado res;
-    if (!permissao_.Confere(usuario, senha).Concedida) return res;
     res.permitido = true;
     const QStringList lancamentos = Limpos(pedidos);
     if (lancamentos.isEmpty()) {
@@ -253,6 +298,7 @@ TLimpaNossoNumero::Resultado TLimpaNossoNumero::Executa(const QString& usuario,
         i >= 0) {
         res.mensagem = QStringLiteral("O lançamento ") + lancamentos[i] +
                        QStringLiteral(" está sendo utilizado por outro usuário. Tabela: Duplic");
+        res.bloqueado = true;
         return res;
     }
     std::optional<db::Transacao> transacao;

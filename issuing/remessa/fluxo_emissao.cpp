@@ -9,32 +9,13 @@
 #include "app/utilitarios/formularios.h"
 #include "app/utilitarios/log.h"
 #include "issuing/comum/ganchos_janela.h"
+#include "issuing/comum/progresso.h"
 #include "issuing/montagem/configura_cedente.h"
 #include "issuing/remessa/gera_remessa.h"
 #include "issuing/selecao/frm_filtro_bol.h"
 #include "issuing/selecao/selecao_titulos.h"
 
 namespace lumo {
-
-namespace {
-
-// Hourglass and a disabled window while a routine runs, restored also after an error.
-class TOcupado {
-public:
-    explicit TOcupado(const TGanchosJanela& g) : g_(g) {
-        if (g_.Ocupado) g_.Ocupado(true);
-    }
-    ~TOcupado() {
-        if (g_.Ocupado) g_.Ocupado(false);
-    }
-    TOcupado(const TOcupado&) = delete;
-    TOcupado& operator=(const TOcupado&) = delete;
-
-private:
-    const TGanchosJanela& g_;
-};
-
-}  // namespace
 
 TFluxoEmissao::TFluxoEmissao() {
     MostraFiltro = [](TfrmFiltroBol& dialogo) { return dialogo.exec() == QDialog::Accepted; };
@@ -99,7 +80,7 @@ void TFluxoEmissao::Seleciona(bool pendentes, TControlePrincipal& p) {
         selecao.Cancelada();
         return;
     }
-    TOcupado ocupado(p.Ganchos);
+    TOcupado ocupado(p.Ganchos.Ocupado);
     const TSelecaoTitulos::Resultado r = selecao.Executa(
         pendentes ? TTipoSelecao::Pendentes : TTipoSelecao::Selecao, dialogo.Filtro());
     // Fresh and already numbered titles never share a batch: once titles came, the other

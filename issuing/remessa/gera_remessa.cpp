@@ -90,15 +90,7 @@ TGeraRemessa::Resultado TGeraRemessa::Executa(bool perguntar) {
     GravaSeNecessario(cab);
     TCopiaDataSet copiaCabecalho(cab), copiaItens(itens);
     const int remessaAnterior = l.NumRemessa;
-    struct Ocupa {
-        const std::function<void(bool)>& ocupado;
-        explicit Ocupa(const std::function<void(bool)>& o) : ocupado(o) {
-            if (ocupado) ocupado(true);
-        }
-        ~Ocupa() {
-            if (ocupado) ocupado(false);
-        }
-    } ocupa(Ocupado);
+    TOcupado ocupa(Ocupado);
     Estado e(l.sessao);
     std::optional<db::Transacao> transacao;
     // Back to what the database holds: the unit is rolled back, the file removed, the window's

@@ -216,6 +216,18 @@ int TItensLote::Marcados(Currency* total) const {
     return n;
 }
 
+QStringList TItensLote::LancamentosMarcados() const {
+    TClientDataSet& itens = lote_.Itens();
+    GravaSeNecessario(itens);
+    const int selecao = itens.FieldByName(QStringLiteral("Selecao")).Index();
+    const int lancamento = itens.FieldByName(QStringLiteral("Numero_do_Lancamento")).Index();
+    QStringList r;
+    for (int linha = 0; linha < itens.RecordCount(); ++linha)
+        if (itens.ValorEm(linha, selecao).toBool())
+            r.append(itens.ValorEm(linha, lancamento).toString().trimmed());
+    return r;
+}
+
 QString TItensLote::Resumo(const QString& pergunta) const {
     Currency total;
     const int marcados = Marcados(&total);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "engine/core/currency.h"
 #include "issuing/selecao/filtro_bol.h"
 
@@ -45,6 +47,8 @@ public:
     int RemoveMarcados();
     // Marked items and the sum of their Valor_do_Documento.
     int Marcados(Currency* total = nullptr) const;
+    // The entry numbers ("Numero_do_Lancamento") of the marked items, in grid order.
+    QStringList LancamentosMarcados() const;
     // The selection summary asked before an output or a remittance: "Títulos selecionados: N",
     // "Valor Total selecionado: R$ 1.234,56", "Verifique filtro aplicado.", an empty line and
     // the question, separated by "\r\n".

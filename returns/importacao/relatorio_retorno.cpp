@@ -1,14 +1,10 @@
 #include "returns/importacao/relatorio_retorno.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 
-#include "app/shell.h"
+#include "app/relatorios.h"
 #include "data/cds/client_data_set.h"
-#include "report/renderer.h"
-#include "report/template_loader.h"
+#include "report/dataset.h"
 
 namespace lumo::retorno {
 
@@ -22,15 +18,7 @@ report::Decimal Decimal(double valor) {
 }  // namespace
 
 QString TRelatorioRetorno::Modelo() {
-    const QString instalado =
-        QDir(DiretorioAplicacao()).filePath(QStringLiteral("Relatorios/Retorno.lrt"));
-    if (QFileInfo::exists(instalado)) return instalado;
-    for (QDir d(QCoreApplication::applicationDirPath());;) {
-        const QString f = d.filePath(QStringLiteral("resources/Relatorios/Retorno.lrt"));
-        if (QFileInfo::exists(f)) return f;
-        if (!d.cdUp()) break;
-    }
-    return {};
+    return ModeloRelatorio(QStringLiteral("Retorno.lrt"));
 }
 
 void TRelatorioRetorno::GeraPdf(TClientDataSet& exibicao, const QString& arquivo,
@@ -81,10 +69,7 @@ void TRelatorioRetorno::GeraPdf(TClientDataSet& exibicao, const QString& arquivo
     report::DatasetList dados;
     dados.add(std::move(cabecalho));
     dados.add(std::move(linhas));
-    report::RenderOptions opcoes;
-    opcoes.info.title = opcoes.info.subject = opcoes.info.keywords = QStringLiteral("Retorno");
-    opcoes.info.author = opcoes.info.creator = opcoes.info.producer = QStringLiteral("LumoBoletos");
-    report::PdfRenderer(destino).render(report::loadTemplate(Modelo()), dados, opcoes);
+    GeraPdfRelatorio(Modelo(), dados, QStringLiteral("Retorno"), destino);
 }
 
 }  // namespace lumo::retorno

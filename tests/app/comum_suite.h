@@ -32,13 +32,14 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         CriaSchema(*sessao_);
         schema::OpcoesDemo opcoes;
-        opcoes.titulos = 6;
+        opcoes.titulos = Titulos();
         schema::PreencheDemo(*sessao_, opcoes);
         TSys.Limpa();
         ParametrosDuplic.Limpa();
         troca_ = std::make_unique<TrocaApresentador>(roteiro_);
         dm_ = std::make_unique<TDm_Boletos>(*sessao_);
     }
+    virtual int Titulos() const { return 6; }
     void TearDown() override {
         dm_.reset();
         troca_.reset();
@@ -63,6 +64,15 @@ protected:
             q.ParamByName(nome).SetValue(valor);
         q.Open();
         return q.IsEmpty() ? QVariant() : q.Fields().at(0).Value();
+    }
+    // The first column of every row, trimmed.
+    QStringList Lista(const QString& sql, const QString& alias = QStringLiteral("N_CTAREC")) {
+        db::Consulta q(*sessao_, alias);
+        q.Add(sql);
+        QStringList r;
+        for (q.Open(); !q.Eof(); q.Next())
+            r.append(q.Fields()[0].AsString().trimmed());
+        return r;
     }
     // The texts of the messages shown so far.
     QStringList Mensagens() const {

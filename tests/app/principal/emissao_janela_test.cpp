@@ -35,14 +35,6 @@ protected:
         combo->setCurrentIndex(combo->findData(codigo));
         emit combo->activated(combo->currentIndex());
     }
-    QStringList Lista(const QString& sql) {
-        db::Consulta q(*sessao_, kRec);
-        q.Add(sql);
-        QStringList r;
-        for (q.Open(); !q.Eof(); q.Next())
-            r.append(q.Fields()[0].AsString().trimmed());
-        return r;
-    }
 };
 
 // The window path of a remittance, as an operator runs it: account and slip type, "Seleção"

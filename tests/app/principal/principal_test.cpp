@@ -283,10 +283,11 @@ TEST_P(Principal, JanelaPrincipal) {
     EXPECT_TRUE(janela.lblVersao->text().startsWith("Versão: "));
     EXPECT_EQ(janela.cbConta->count(), 15);
     EXPECT_FALSE(janela.cbEmpresa->isEnabled());
-    // A workflow not built yet: its action is off and says why; a registered one is on.
-    QAction* consulta = janela.Acao(A::ConsultarRemessa);
-    EXPECT_FALSE(consulta->isEnabled());
-    EXPECT_TRUE(consulta->toolTip().contains("não está disponível nesta versão"));
+    // Every workflow's action is claimed by a registered workflow: none says it is missing.
+    for (const TDefinicaoAcao& d : TabelaAcoes())
+        EXPECT_FALSE(janela.Acao(d.acao)->toolTip().contains("não está disponível nesta versão"))
+            << d.nome;
+    EXPECT_TRUE(janela.Acao(A::ConsultarRemessa)->isEnabled());
     EXPECT_TRUE(janela.Acao(A::Cedentes)->isEnabled());
     EXPECT_TRUE(janela.Acao(A::Retorno)->isEnabled());
     EXPECT_TRUE(janela.Acao(A::NovaRemessa)->isEnabled());
