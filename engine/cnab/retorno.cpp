@@ -110,6 +110,7 @@ public:
             r_.SetLinha(numero);
             try {
                 ler(linha, numero, linhas_.UltimaAscii());
+                if (falhas.empty() && preparado_) Entregar(1);
             } catch (const EErroLb& e) {
                 if (!preparado_) throw;
                 std::string erro = NaLinha(numero, e.what());
@@ -124,6 +125,9 @@ public:
                 todas += (todas.empty() ? "" : "\r\n") + f;
             throw EErroLb(layout_.MensagemFalha(r_, todas));
         }
+        banco_.Boleto().ListadeBoletos.RemoverSe(
+            [this](const TLbTitulo& t) { return layout_.Descartar(t); });
+        Entregar(0);
     }
 
     // Before a title line: the first one may carry the beneficiary, which is checked before any
@@ -135,6 +139,18 @@ public:
     }
 
 private:
+    // Hands the titles read to AoLerTitulo but the last `manter`, whose next lines may still
+    // belong to them.
+    void Entregar(int manter) {
+        TLbBoleto& b = banco_.Boleto();
+        if (!b.AoLerTitulo) return;
+        const int n = b.ListadeBoletos.Count() - manter;
+        if (n <= 0) return;
+        for (int i = 0; i < n; ++i)
+            if (!layout_.Descartar(b.ListadeBoletos[i])) b.AoLerTitulo(b.ListadeBoletos[i]);
+        b.ListadeBoletos.RemoverPrimeiros(n);
+    }
+
     void Conferir() {
         layout_.ConferirCedente(r_);
         layout_.CopiarCedente(r_);
