@@ -1,7 +1,7 @@
 #include "cli/engine_json.h"
 
-#include <nlohmann/json.hpp>
 #include <simdjson.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <charconv>
@@ -540,8 +540,8 @@ std::string Posicao(Fonte& fonte, std::size_t offset) {
 std::optional<std::pair<std::size_t, std::size_t>> LocalizarTitulos(Fonte& fonte) {
     Trecho t(fonte, 0, fonte.Tamanho());
     const auto espacos = [&] {
-        while (!t.Fim() && (t.Atual() == ' ' || t.Atual() == '\n' || t.Atual() == '\r' ||
-                            t.Atual() == '\t'))
+        while (!t.Fim() &&
+               (t.Atual() == ' ' || t.Atual() == '\n' || t.Atual() == '\r' || t.Atual() == '\t'))
             t.Avancar();
     };
     // Past a string whose opening quote is in hand; false at the end of the input.
@@ -577,7 +577,8 @@ std::optional<std::pair<std::size_t, std::size_t>> LocalizarTitulos(Fonte& fonte
                     t.Avancar();
                     return true;
                 }
-            } else if (nivel == 0 && (c == ',' || c == ' ' || c == '\n' || c == '\r' || c == '\t')) {
+            } else if (nivel == 0 &&
+                       (c == ',' || c == ' ' || c == '\n' || c == '\r' || c == '\t')) {
                 return true;
             }
             t.Avancar();
@@ -615,8 +616,7 @@ class LeitorEntrada {
 public:
     using json = nlohmann::json;
 
-    LeitorEntrada(EntradaEngine& entrada, bool comTitulos,
-                  ConsumidorEntrada* consumidor = nullptr)
+    LeitorEntrada(EntradaEngine& entrada, bool comTitulos, ConsumidorEntrada* consumidor = nullptr)
         : entrada_(entrada), comTitulos_(comTitulos), consumidor_(consumidor) {
         marcas_[0].assign(CatalogoBoleto().Tamanho(), 0);
         marcas_[1].assign(CatalogoCedente().Tamanho(), 0);
@@ -823,17 +823,14 @@ private:
         }
     }
 
-    std::string LocalTitulo() const {
-        return "Titulos[" + std::to_string(titulos_) + "]";
-    }
+    std::string LocalTitulo() const { return "Titulos[" + std::to_string(titulos_) + "]"; }
 
     // "Titulos[3].Sacado.CEP", "Cedente.Agencia", "Banco": the key `chave` of the innermost
     // object being read.
     std::string Local(const std::string& chave) const {
         for (auto n = niveis_.rbegin(); n != niveis_.rend(); ++n) {
             if (n->tipo == Ctx::Titulo)
-                return "Titulos[" + std::to_string(titulos_ - 1) + "]." +
-                       n->prefixo + chave;
+                return "Titulos[" + std::to_string(titulos_ - 1) + "]." + n->prefixo + chave;
             if (n->tipo == Ctx::Cedente) return "Cedente." + chave;
         }
         return chave;

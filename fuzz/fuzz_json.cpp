@@ -1,8 +1,8 @@
 // The JSON input of the command line over arbitrary bytes, through the engine: the streaming
-// reader (titles handed over one at a time, as the commands read them), the configuration of bank and beneficiary, every title, the printed slip data and the remittance
-// records (built in memory; nothing is written to disk). Refusals of the input (ErroEntrada)
-// and of the engine (EErroLb) are the expected answers; a crash, a sanitizer report, a hang or
-// any other exception is a finding.
+// reader (titles handed over one at a time, as the commands read them), the configuration of bank
+// and beneficiary, every title, the printed slip data and the remittance records (built in memory;
+// nothing is written to disk). Refusals of the input (ErroEntrada) and of the engine (EErroLb) are
+// the expected answers; a crash, a sanitizer report, a hang or any other exception is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

@@ -201,20 +201,27 @@ TEST_F(ComandosEngine, RetornoLeCedenteDoArquivoSemEntrada) {
 // complete one. 3,000 slips and return details are far more than the output buffer holds.
 TEST_F(ComandosEngine, TituloRecusadoNoMeioDeEntradaLongaDeixaListaAberta) {
     constexpr int kTitulos = 3000, kRecusado = 2000;
-    json titulos = json::array();
-    for (int i = 0; i < kTitulos; ++i)
-        titulos.push_back({{"Carteira", "109"},
-                           {"NossoNumero", i == kRecusado ? "123456789" : std::to_string(i + 1)},
-                           {"Vencimento", "2024-05-10"},
-                           {"ValorDocumento", "10.00"}});
-    const json entrada = {{"Banco", "cobItau"}, {"Cedente", Cedente()}, {"Titulos", titulos}};
+    // One title per line: title i is on line i + 2.
+    const auto entrada = [&](const std::string& nome, const std::string& recusado) {
+        std::string s =
+            R"({"Banco": "cobItau", "Cedente": )" + Cedente().dump() + R"(, "Titulos": [)";
+        for (int i = 0; i < kTitulos; ++i) {
+            const json t = {{"Carteira", "109"},
+                            {"NossoNumero", std::to_string(i + 1)},
+                            {"Vencimento", "2024-05-10"},
+                            {"ValorDocumento", "10.00"}};
+            s += (i ? ",\n" : "\n") + (i == kRecusado ? recusado : t.dump());
+        }
+        return Escreve(nome, s + "\n]}").string();
+    };
 
     const std::vector<std::string> peer =
         Linhas(fs::path(LUMO_PEERS_DIR) / "kivanio-brcobranca/CNAB400ITAU.RET");
     std::string retorno = peer.front() + "\r\n";
     for (int i = 0; i < kTitulos; ++i) {
         std::string d = peer[1];
-        d.replace(62, 8, (std::ostringstream() << std::setw(8) << std::setfill('0') << i + 1).str());
+        d.replace(62, 8,
+                  (std::ostringstream() << std::setw(8) << std::setfill('0') << i + 1).str());
         retorno += (i == kRecusado ? d.substr(0, 390) : d) + "\r\n";  // a cut line
     }
     retorno += peer.back() + "\r\n";
@@ -223,13 +230,16 @@ TEST_F(ComandosEngine, TituloRecusadoNoMeioDeEntradaLongaDeixaListaAberta) {
         std::string argumentos;
         int codigo;
         std::string mensagem;
-        std::string nossoNumeroPrimeiro;
     };
     const Caso casos[] = {
-        {"boleto " + Escreve("entrada.json", entrada.dump()).string(), 1,
-         "Titulos[2000].NossoNumero: Tamanho Máximo do Nosso Número é: 8", "00000001"},
+        {"boleto " + entrada("motor.json", R"({"Carteira": "109", "NossoNumero": "123456789"})"), 1,
+         "Titulos[2000].NossoNumero: Tamanho Máximo do Nosso Número é: 8"},
+        {"boleto " + entrada("nome.json", R"({"Carteira": "109", "Vencimentoo": "2024-05-10"})"), 2,
+         "Propriedade desconhecida \"Vencimentoo\" em Titulos[2000]"},
+        {"boleto " + entrada("sintaxe.json", R"({"Carteira": "109" "NossoNumero": "1"})"), 2,
+         "JSON inválido (linha 2002, "},
         {"retorno --ler-cedente " + Escreve("retorno.ret", retorno).string(), 1,
-         "Linha 2002 do arquivo de retorno tem 390 caracteres", "00000001"},
+         "Linha 2002 do arquivo de retorno tem 390 caracteres"},
     };
     for (const Caso& c : casos) {
         const Resultado r = Executa(c.argumentos);
