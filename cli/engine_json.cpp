@@ -467,6 +467,15 @@ public:
         }
     }
     std::size_t Posicao() const { return pos_ + static_cast<std::size_t>(p_ - inicioBloco_); }
+    // The bytes in hand from the current one on (empty at the end), and a jump over `n` of them.
+    std::string_view Resto() const { return {p_, static_cast<std::size_t>(e_ - p_)}; }
+    void Pular(std::size_t n) {
+        p_ += n;
+        if (p_ == e_) {
+            pos_ += bloco_;
+            Carregar();
+        }
+    }
 
     // What nlohmann's iterator adapter needs: compare with the end, read, advance.
     class Iterador {
@@ -533,6 +542,44 @@ std::string Posicao(Fonte& fonte, std::size_t offset) {
     return "linha " + std::to_string(linha) + ", coluna " + std::to_string(offset - inicioLinha);
 }
 
+// Past the object or list whose opening bracket is in hand, a block at a time (only quotes and
+// brackets matter); false at the end of the input. `copia` receives its bytes; `suspeito` tells
+// of a raw control character inside a text.
+bool PassarComposto(Trecho& t, std::string* copia, bool& suspeito) {
+    int nivel = 0;
+    bool texto = false, escape = false;
+    while (!t.Fim()) {
+        const std::string_view b = t.Resto();
+        std::size_t i = 0;
+        bool fim = false;
+        for (; i < b.size(); ++i) {
+            const char c = b[i];
+            if (texto) {
+                if (escape)
+                    escape = false;
+                else if (c == '\\')
+                    escape = true;
+                else if (c == '"')
+                    texto = false;
+                else if (static_cast<unsigned char>(c) < 0x20)
+                    suspeito = true;
+            } else if (c == '"') {
+                texto = true;
+            } else if (c == '{' || c == '[') {
+                ++nivel;
+            } else if ((c == '}' || c == ']') && --nivel == 0) {
+                ++i;
+                fim = true;
+                break;
+            }
+        }
+        if (copia != nullptr) copia->append(b.data(), i);
+        t.Pular(i);
+        if (fim) return true;
+    }
+    return false;
+}
+
 // Where the top-level "Titulos" list lies, [inicio, fim), found by a scan that only matches
 // quotes and brackets, so the titles can be read after everything else in the file. Nothing
 // when the input is not shaped so (no such list, a name written with escapes, a cut-off
@@ -560,30 +607,20 @@ std::optional<std::pair<std::size_t, std::size_t>> LocalizarTitulos(Fonte& fonte
         t.Avancar();
         return true;
     };
+    // Past a value; a scalar ends at the next separator, closing bracket or blank.
     const auto valor = [&] {
-        int nivel = 0;
+        if (t.Atual() == '"') return texto(nullptr);
+        if (t.Atual() == '[' || t.Atual() == '{') {
+            bool suspeito = false;
+            return PassarComposto(t, nullptr, suspeito);
+        }
         while (!t.Fim()) {
             const char c = t.Atual();
-            if (c == '"') {
-                if (!texto(nullptr)) return false;
-                if (nivel == 0) return true;
-                continue;
-            }
-            if (c == '[' || c == '{') {
-                ++nivel;
-            } else if (c == ']' || c == '}') {
-                if (nivel == 0) return true;  // end of a scalar before the closing bracket
-                if (--nivel == 0) {
-                    t.Avancar();
-                    return true;
-                }
-            } else if (nivel == 0 &&
-                       (c == ',' || c == ' ' || c == '\n' || c == '\r' || c == '\t')) {
+            if (c == ',' || c == ']' || c == '}' || c == ' ' || c == '\n' || c == '\r' || c == '\t')
                 return true;
-            }
             t.Avancar();
         }
-        return nivel == 0;
+        return true;
     };
     espacos();
     if (t.Fim() || t.Atual() != '{') return std::nullopt;
@@ -1074,29 +1111,7 @@ public:
         inicio = t_.Posicao();
         elemento.clear();
         suspeito = false;
-        int nivel = 0;
-        bool texto = false, escape = false;
-        for (; !t_.Fim(); t_.Avancar()) {
-            const char c = t_.Atual();
-            elemento.push_back(c);
-            if (texto) {
-                if (escape)
-                    escape = false;
-                else if (c == '\\')
-                    escape = true;
-                else if (c == '"')
-                    texto = false;
-                else if (static_cast<unsigned char>(c) < 0x20)
-                    suspeito = true;
-            } else if (c == '"') {
-                texto = true;
-            } else if (c == '{' || c == '[') {
-                ++nivel;
-            } else if ((c == '}' || c == ']') && --nivel == 0) {
-                t_.Avancar();
-                return true;
-            }
-        }
+        if (PassarComposto(t_, &elemento, suspeito)) return true;
         throw Falha{t_.Posicao()};
     }
 
