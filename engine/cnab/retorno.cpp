@@ -61,6 +61,8 @@ public:
     ~Leitura() {
         if (iniciada_) {
             try {
+                // Also after a failing line: the titles read stay in the list, these never.
+                RemoverDescartados();
                 layout_.FimDaLeitura(r_);
             } catch (...) {
                 // Restoring bank state never hides the reading's own error.
@@ -125,8 +127,7 @@ public:
                 todas += (todas.empty() ? "" : "\r\n") + f;
             throw EErroLb(layout_.MensagemFalha(r_, todas));
         }
-        banco_.Boleto().ListadeBoletos.RemoverSe(
-            [this](const TLbTitulo& t) { return layout_.Descartar(t); });
+        RemoverDescartados();
         Entregar(0);
     }
 
@@ -149,6 +150,11 @@ private:
         for (int i = 0; i < n; ++i)
             if (!layout_.Descartar(b.ListadeBoletos[i])) b.AoLerTitulo(b.ListadeBoletos[i]);
         b.ListadeBoletos.RemoverPrimeiros(n);
+    }
+
+    void RemoverDescartados() {
+        banco_.Boleto().ListadeBoletos.RemoverSe(
+            [this](const TLbTitulo& t) { return layout_.Descartar(t); });
     }
 
     void Conferir() {
