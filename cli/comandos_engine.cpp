@@ -30,27 +30,55 @@ void Executar(F&& comando) {
     }
 }
 
-void ComandoBoleto(const std::string& arquivo) {
-    EntradaEngine entrada = LerEntrada(arquivo);
-    TLbBoleto boleto;
-    AplicarConfiguracao(entrada, boleto);
-    // The checks the slip printer makes before it draws anything.
-    if (boleto.Banco.Numero() == 0) throw EErroLb("Banco não definido, impossivel listar boleto");
-    boleto.ChecarDadosObrigatorios();
-
-    // One title at a time: memory stays flat however long the input is.
-    SaidaJson saida(stdout);
-    saida.AbrirLista();
-    for (std::size_t i = 0; i < entrada.titulos.size(); ++i) {
-        TLbTitulo& titulo = boleto.CriarTituloNaLista();
-        AplicarTitulo(entrada.titulos[i], titulo, i);
-        Propriedades().swap(entrada.titulos[i]);
-        EscreverTituloImpressao(saida, titulo);
-        boleto.ListadeBoletos.Clear();
+// Each title is applied, printed and freed as soon as it is read: memory stays flat however
+// long the input is. A refused title stops the run with the earlier ones printed and the list
+// left open.
+class SaidaBoletos : public ConsumidorEntrada {
+public:
+    void Configuracao(const EntradaEngine& entrada) override {
+        AplicarConfiguracao(entrada, boleto_);
+        // The checks the slip printer makes before it draws anything.
+        if (boleto_.Banco.Numero() == 0)
+            throw EErroLb("Banco não definido, impossivel listar boleto");
+        boleto_.ChecarDadosObrigatorios();
+        saida_.AbrirLista();
     }
-    saida.FecharLista();
+    void Titulo(Propriedades& propriedades, std::size_t indice) override {
+        TLbTitulo& titulo = boleto_.CriarTituloNaLista();
+        AplicarTitulo(propriedades, titulo, indice);
+        EscreverTituloImpressao(saida_, titulo);
+        boleto_.ListadeBoletos.Clear();
+    }
+    void Concluir() {
+        saida_.FecharLista();
+        saida_.Concluir();
+    }
+
+private:
+    TLbBoleto boleto_;
+    SaidaJson saida_{stdout};
+};
+
+void ComandoBoleto(const std::string& arquivo) {
+    SaidaBoletos saida;
+    LerEntrada(arquivo, saida);
     saida.Concluir();
 }
+
+// The remittance needs every title; only the engine's titles are kept, not the input's values.
+class TitulosRemessa : public ConsumidorEntrada {
+public:
+    explicit TitulosRemessa(TLbBoleto& boleto) : boleto_(boleto) {}
+    void Configuracao(const EntradaEngine& entrada) override {
+        AplicarConfiguracao(entrada, boleto_);
+    }
+    void Titulo(Propriedades& propriedades, std::size_t indice) override {
+        AplicarTitulo(propriedades, boleto_.CriarTituloNaLista(), indice);
+    }
+
+private:
+    TLbBoleto& boleto_;
+};
 
 struct OpcoesRemessa {
     std::string entrada;
@@ -75,13 +103,9 @@ void ConferirNome(const std::string& nome) {
 
 void ComandoRemessa(const OpcoesRemessa& o) {
     ConferirNome(o.nome);
-    EntradaEngine entrada = LerEntrada(o.entrada);
     TLbBoleto boleto;
-    AplicarConfiguracao(entrada, boleto);
-    for (std::size_t i = 0; i < entrada.titulos.size(); ++i) {
-        AplicarTitulo(entrada.titulos[i], boleto.CriarTituloNaLista(), i);
-        Propriedades().swap(entrada.titulos[i]);
-    }
+    TitulosRemessa titulos(boleto);
+    LerEntrada(o.entrada, titulos);
     boleto.DirArqRemessa = o.dir;
     boleto.NomeArqRemessa = o.nome;
     if (o.nome.empty()) {
@@ -116,12 +140,11 @@ void ComandoRetorno(const OpcoesRetorno& o) {
     if (!o.entrada.empty()) AplicarConfiguracao(LerEntrada(o.entrada, false), boleto);
     boleto.LeCedenteRetorno = o.lerCedente;
     boleto.NomeArqRetorno = o.arquivo;
-    boleto.LerRetorno();
-
+    // Each title printed as soon as it is read; a refused file stops with the list left open.
     SaidaJson saida(stdout);
     saida.AbrirLista();
-    for (const auto& titulo : boleto.ListadeBoletos)
-        EscreverTituloRetorno(saida, *titulo);
+    boleto.AoLerTitulo = [&saida](TLbTitulo& titulo) { EscreverTituloRetorno(saida, titulo); };
+    boleto.LerRetorno();
     saida.FecharLista();
     saida.Concluir();
 }

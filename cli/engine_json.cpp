@@ -1,5 +1,6 @@
 #include "cli/engine_json.h"
 
+#include <simdjson.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 
@@ -400,17 +403,248 @@ const Catalogo& CatalogoTitulo() {
     return c;
 }
 
+// The input's bytes by ranges: a text in memory, or a file read a block at a time so that a long
+// input never sits in memory whole.
+class Fonte {
+public:
+    virtual ~Fonte() = default;
+    virtual std::size_t Tamanho() const = 0;
+    // At least one byte from `pos` on (pos < Tamanho()) and at most `n`; valid until the next call.
+    virtual std::string_view Bloco(std::size_t pos, std::size_t n) = 0;
+};
+
+class FonteTexto : public Fonte {
+public:
+    explicit FonteTexto(std::string_view texto) : texto_(texto) {}
+    std::size_t Tamanho() const override { return texto_.size(); }
+    std::string_view Bloco(std::size_t pos, std::size_t n) override {
+        return texto_.substr(pos, n);
+    }
+
+private:
+    std::string_view texto_;
+};
+
+class FonteArquivo : public Fonte {
+public:
+    FonteArquivo(const std::filesystem::path& p, std::size_t tamanho, const std::string& nome)
+        : in_(p, std::ios::binary), tamanho_(tamanho), nome_(nome), buf_(1 << 20) {
+        if (!in_) throw ErroEntrada("Arquivo de entrada não encontrado ou ilegível: " + nome);
+    }
+    std::size_t Tamanho() const override { return tamanho_; }
+    std::string_view Bloco(std::size_t pos, std::size_t n) override {
+        n = std::min({n, buf_.size(), tamanho_ - pos});
+        if (pos != lido_) in_.seekg(static_cast<std::streamoff>(pos));
+        in_.read(buf_.data(), static_cast<std::streamsize>(n));
+        // A file that changed meanwhile is read only up to the size checked, and a shorter one
+        // is an error rather than a cut-off input.
+        if (in_.gcount() != static_cast<std::streamsize>(n))
+            throw ErroEntrada("Arquivo de entrada ilegível: " + nome_);
+        lido_ = pos + n;
+        return {buf_.data(), n};
+    }
+
+private:
+    std::ifstream in_;
+    std::size_t tamanho_;
+    std::string nome_;
+    std::vector<char> buf_;
+    std::size_t lido_ = 0;
+};
+
+// A range of a source walked byte by byte, for the parser and the scan below.
+class Trecho {
+public:
+    Trecho(Fonte& f, std::size_t inicio, std::size_t fim) : f_(f), pos_(inicio), fim_(fim) {
+        Carregar();
+    }
+    bool Fim() const { return p_ == e_; }
+    char Atual() const { return *p_; }
+    void Avancar() {
+        if (++p_ == e_) {
+            pos_ += bloco_;
+            Carregar();
+        }
+    }
+    std::size_t Posicao() const { return pos_ + static_cast<std::size_t>(p_ - inicioBloco_); }
+    // The bytes in hand from the current one on (empty at the end), and a jump over `n` of them.
+    std::string_view Resto() const { return {p_, static_cast<std::size_t>(e_ - p_)}; }
+    void Pular(std::size_t n) {
+        p_ += n;
+        if (p_ == e_) {
+            pos_ += bloco_;
+            Carregar();
+        }
+    }
+
+    // What nlohmann's iterator adapter needs: compare with the end, read, advance.
+    class Iterador {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = char;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const char*;
+        using reference = const char&;
+        explicit Iterador(Trecho* t) : t_(t) {}
+        char operator*() const { return t_->Atual(); }
+        Iterador& operator++() {
+            t_->Avancar();
+            return *this;
+        }
+        bool operator==(const Iterador& o) const { return Terminado() == o.Terminado(); }
+        bool operator!=(const Iterador& o) const { return !(*this == o); }
+
+    private:
+        bool Terminado() const { return t_ == nullptr || t_->Fim(); }
+        Trecho* t_;
+    };
+    Iterador begin() { return Iterador(this); }
+    static Iterador end() { return Iterador(nullptr); }
+
+private:
+    void Carregar() {
+        const std::string_view b = pos_ < fim_ ? f_.Bloco(pos_, fim_ - pos_) : std::string_view();
+        inicioBloco_ = p_ = b.data();
+        e_ = b.data() + b.size();
+        bloco_ = b.size();
+    }
+
+    Fonte& f_;
+    std::size_t pos_;  // of the block in hand
+    std::size_t fim_;
+    std::size_t bloco_ = 0;
+    const char* inicioBloco_ = nullptr;
+    const char* p_ = nullptr;
+    const char* e_ = nullptr;
+};
+
+std::string Copiar(Fonte& f, std::size_t inicio, std::size_t fim) {
+    std::string s;
+    s.reserve(fim - inicio);
+    while (inicio < fim) {
+        const std::string_view b = f.Bloco(inicio, fim - inicio);
+        s.append(b);
+        inicio += b.size();
+    }
+    return s;
+}
+
 // Line and column (1-based) of a byte offset, for parse errors.
-std::string Posicao(std::string_view texto, std::size_t offset) {
-    offset = std::min(offset, texto.size());
+std::string Posicao(Fonte& fonte, std::size_t offset) {
+    offset = std::min(offset, fonte.Tamanho());
     std::size_t linha = 1, inicioLinha = 0;
-    for (std::size_t i = 0; i < offset; ++i) {
-        if (texto[i] == '\n') {
+    for (Trecho t(fonte, 0, offset); !t.Fim(); t.Avancar()) {
+        if (t.Atual() == '\n') {
             ++linha;
-            inicioLinha = i + 1;
+            inicioLinha = t.Posicao() + 1;
         }
     }
     return "linha " + std::to_string(linha) + ", coluna " + std::to_string(offset - inicioLinha);
+}
+
+// Past the object or list whose opening bracket is in hand, a block at a time (only quotes and
+// brackets matter); false at the end of the input. `copia` receives its bytes; `suspeito` tells
+// of a raw control character inside a text.
+bool PassarComposto(Trecho& t, std::string* copia, bool& suspeito) {
+    int nivel = 0;
+    bool texto = false, escape = false;
+    while (!t.Fim()) {
+        const std::string_view b = t.Resto();
+        std::size_t i = 0;
+        bool fim = false;
+        for (; i < b.size(); ++i) {
+            const char c = b[i];
+            if (texto) {
+                if (escape)
+                    escape = false;
+                else if (c == '\\')
+                    escape = true;
+                else if (c == '"')
+                    texto = false;
+                else if (static_cast<unsigned char>(c) < 0x20)
+                    suspeito = true;
+            } else if (c == '"') {
+                texto = true;
+            } else if (c == '{' || c == '[') {
+                ++nivel;
+            } else if ((c == '}' || c == ']') && --nivel == 0) {
+                ++i;
+                fim = true;
+                break;
+            }
+        }
+        if (copia != nullptr) copia->append(b.data(), i);
+        t.Pular(i);
+        if (fim) return true;
+    }
+    return false;
+}
+
+// Where the top-level "Titulos" list lies, [inicio, fim), found by a scan that only matches
+// quotes and brackets, so the titles can be read after everything else in the file. Nothing
+// when the input is not shaped so (no such list, a name written with escapes, a cut-off
+// file): the whole input is then read first, and the parser reports any fault.
+std::optional<std::pair<std::size_t, std::size_t>> LocalizarTitulos(Fonte& fonte) {
+    Trecho t(fonte, 0, fonte.Tamanho());
+    const auto espacos = [&] {
+        while (!t.Fim() &&
+               (t.Atual() == ' ' || t.Atual() == '\n' || t.Atual() == '\r' || t.Atual() == '\t'))
+            t.Avancar();
+    };
+    // Past a string whose opening quote is in hand; false at the end of the input.
+    const auto texto = [&](std::string* conteudo) {
+        t.Avancar();
+        while (!t.Fim() && t.Atual() != '"') {
+            if (t.Atual() == '\\') {
+                if (conteudo) conteudo->push_back('\\');
+                t.Avancar();
+                if (t.Fim()) return false;
+            }
+            if (conteudo && conteudo->size() < 16) conteudo->push_back(t.Atual());
+            t.Avancar();
+        }
+        if (t.Fim()) return false;
+        t.Avancar();
+        return true;
+    };
+    // Past a value; a scalar ends at the next separator, closing bracket or blank.
+    const auto valor = [&] {
+        if (t.Atual() == '"') return texto(nullptr);
+        if (t.Atual() == '[' || t.Atual() == '{') {
+            bool suspeito = false;
+            return PassarComposto(t, nullptr, suspeito);
+        }
+        while (!t.Fim()) {
+            const char c = t.Atual();
+            if (c == ',' || c == ']' || c == '}' || c == ' ' || c == '\n' || c == '\r' || c == '\t')
+                return true;
+            t.Avancar();
+        }
+        return true;
+    };
+    espacos();
+    if (t.Fim() || t.Atual() != '{') return std::nullopt;
+    t.Avancar();
+    for (;;) {
+        espacos();
+        if (t.Fim() || t.Atual() != '"') return std::nullopt;
+        std::string chave;
+        if (!texto(&chave)) return std::nullopt;
+        espacos();
+        if (t.Fim() || t.Atual() != ':') return std::nullopt;
+        t.Avancar();
+        espacos();
+        if (t.Fim()) return std::nullopt;
+        if (chave == "Titulos" && t.Atual() == '[') {
+            const std::size_t inicio = t.Posicao();
+            if (!valor()) return std::nullopt;
+            return std::make_pair(inicio, t.Posicao());
+        }
+        if (!valor()) return std::nullopt;
+        espacos();
+        if (t.Fim() || t.Atual() != ',') return std::nullopt;
+        t.Avancar();
+    }
 }
 
 // Event reader over nlohmann's SAX interface: resolves every name against its table and keeps
@@ -419,8 +653,8 @@ class LeitorEntrada {
 public:
     using json = nlohmann::json;
 
-    LeitorEntrada(EntradaEngine& entrada, bool comTitulos)
-        : entrada_(entrada), comTitulos_(comTitulos) {
+    LeitorEntrada(EntradaEngine& entrada, bool comTitulos, ConsumidorEntrada* consumidor = nullptr)
+        : entrada_(entrada), comTitulos_(comTitulos), consumidor_(consumidor) {
         marcas_[0].assign(CatalogoBoleto().Tamanho(), 0);
         marcas_[1].assign(CatalogoCedente().Tamanho(), 0);
         marcas_[2].assign(CatalogoTitulo().Tamanho(), 0);
@@ -482,6 +716,7 @@ public:
                 return;
             case Ctx::Titulos:
                 entrada_.titulos.emplace_back();
+                ++titulos_;
                 niveis_.push_back({Ctx::Titulo, {}, &CatalogoTitulo(), &entrada_.titulos.back()});
                 return;
             case Ctx::Lista:
@@ -522,9 +757,21 @@ public:
     }
 
     bool end_object() {
+        const bool fimTitulo = Topo().tipo == Ctx::Titulo && Topo().prefixo.empty();
         niveis_.pop_back();
+        if (fimTitulo && consumidor_ != nullptr) Entregar();
         return true;
     }
+
+    // Reads a text holding only the "Titulos" list, as if it stood in the top-level object.
+    void DentroDeTitulos() {
+        niveis_.push_back({Ctx::Boleto, {}, &CatalogoBoleto(), &entrada_.boleto});
+        Topo().chave = "Titulos";
+        Topo().pendente = CatalogoBoleto().Procurar("Titulos");
+    }
+
+    // Whether the last error came from the consumer (its message already names its place).
+    bool ConsumidorFalhou() const { return consumidorFalhou_; }
 
     bool start_array(std::size_t) {
         Aprofundar();
@@ -613,17 +860,14 @@ private:
         }
     }
 
-    std::string LocalTitulo() const {
-        return "Titulos[" + std::to_string(entrada_.titulos.size()) + "]";
-    }
+    std::string LocalTitulo() const { return "Titulos[" + std::to_string(titulos_) + "]"; }
 
     // "Titulos[3].Sacado.CEP", "Cedente.Agencia", "Banco": the key `chave` of the innermost
     // object being read.
     std::string Local(const std::string& chave) const {
         for (auto n = niveis_.rbegin(); n != niveis_.rend(); ++n) {
             if (n->tipo == Ctx::Titulo)
-                return "Titulos[" + std::to_string(entrada_.titulos.size() - 1) + "]." +
-                       n->prefixo + chave;
+                return "Titulos[" + std::to_string(titulos_ - 1) + "]." + n->prefixo + chave;
             if (n->tipo == Ctx::Cedente) return "Cedente." + chave;
         }
         return chave;
@@ -656,8 +900,22 @@ private:
         return true;
     }
 
+    // A title read whole goes to the consumer and is dropped, so memory stays flat.
+    void Entregar() {
+        try {
+            consumidor_->Titulo(entrada_.titulos.back(), titulos_ - 1);
+        } catch (...) {
+            consumidorFalhou_ = true;
+            throw;
+        }
+        entrada_.titulos.pop_back();
+    }
+
     EntradaEngine& entrada_;
     bool comTitulos_;
+    ConsumidorEntrada* consumidor_;
+    bool consumidorFalhou_ = false;
+    std::size_t titulos_ = 0;  // titles begun so far, for messages
     std::vector<Nivel> niveis_{Nivel{Ctx::Raiz, {}, nullptr, nullptr}};
     std::string nomeCompleto_;
     std::size_t erroSintaxe_ = std::string::npos;
@@ -819,39 +1077,387 @@ void Aplicar(const Propriedade<Alvo> (&tabela)[N], const Propriedades& props, Al
 
 }  // namespace
 
-EntradaEngine LerEntradaTexto(std::string_view json, const std::string& origem, bool comTitulos) {
-    EntradaEngine entrada;
-    LeitorEntrada leitor(entrada, comTitulos);
+namespace {
+
+// The elements of the "Titulos" list, one at a time, each copied whole (objects only). A fault
+// of shape -- an element that is no object, a missing comma, a list cut off -- throws its
+// offset; the caller then lets the full parser name the fault.
+class ElementosLista {
+public:
+    struct Falha {
+        std::size_t posicao;
+    };
+
+    ElementosLista(Fonte& f, std::size_t inicio, std::size_t fim) : t_(f, inicio, fim) {
+        t_.Avancar();  // the opening bracket, found by the scan
+    }
+
+    // The next element into `elemento` (its start in `inicio`); false past the closing bracket.
+    // `suspeito` tells of a raw control character inside a text, which the fast parser lets
+    // through and the full one refuses.
+    bool Proximo(std::string& elemento, std::size_t& inicio, bool& suspeito) {
+        Espacos();
+        if (t_.Fim()) throw Falha{t_.Posicao()};
+        if (!primeiro_) {
+            if (t_.Atual() == ']') return Fechar();
+            if (t_.Atual() != ',') throw Falha{t_.Posicao()};
+            t_.Avancar();
+            Espacos();
+        } else {
+            primeiro_ = false;
+            if (!t_.Fim() && t_.Atual() == ']') return Fechar();
+        }
+        if (t_.Fim() || t_.Atual() != '{') throw Falha{t_.Posicao()};
+        inicio = t_.Posicao();
+        elemento.clear();
+        suspeito = false;
+        if (PassarComposto(t_, &elemento, suspeito)) return true;
+        throw Falha{t_.Posicao()};
+    }
+
+private:
+    void Espacos() {
+        while (!t_.Fim() && (t_.Atual() == ' ' || t_.Atual() == '\n' || t_.Atual() == '\r' ||
+                             t_.Atual() == '\t'))
+            t_.Avancar();
+    }
+    bool Fechar() {
+        t_.Avancar();
+        if (!t_.Fim()) throw Falha{t_.Posicao()};  // the list closed before its end
+        return false;
+    }
+
+    Trecho t_;
+    bool primeiro_ = true;
+};
+
+// One title read by simdjson into events for LeitorEntrada, the same events nlohmann's parser
+// sends. Texts are views into the parser's buffer, valid until the next title.
+class LeitorSimd {
+public:
+    // False when simdjson refuses the element: the caller reads it with the full parser,
+    // whose messages say where the fault is.
+    bool Ler(std::string& elemento, LeitorEntrada& leitor) {
+        const std::size_t tamanho = elemento.size();
+        elemento.reserve(tamanho + simdjson::SIMDJSON_PADDING);
+        eventos_.clear();
+        simdjson::ondemand::document doc;
+        simdjson::ondemand::object objeto;
+        if (parser_.iterate(elemento.data(), tamanho, elemento.capacity()).get(doc) ||
+            doc.get_object().get(objeto) || Objeto(objeto))
+            return false;
+        for (const Evento& e : eventos_)
+            Entregar(e, leitor);
+        return true;
+    }
+
+private:
+    struct Evento {
+        enum class Tipo : std::uint8_t {
+            AbreObjeto,
+            FechaObjeto,
+            AbreLista,
+            FechaLista,
+            Chave,
+            Texto,
+            Inteiro,
+            SemSinal,
+            Real,
+            Booleano,
+            Nulo
+        };
+        Tipo tipo;
+        std::string_view texto{};
+        std::int64_t inteiro = 0;
+    };
+    using T = Evento::Tipo;
+
+    simdjson::error_code Objeto(simdjson::ondemand::object objeto) {
+        eventos_.push_back({T::AbreObjeto});
+        for (auto campo : objeto) {
+            std::string_view chave;
+            simdjson::ondemand::value v;
+            if (const auto e = campo.unescaped_key().get(chave)) return e;
+            eventos_.push_back({T::Chave, chave});
+            if (const auto e = campo.value().get(v)) return e;
+            if (const auto e = Valor(v)) return e;
+        }
+        eventos_.push_back({T::FechaObjeto});
+        return simdjson::SUCCESS;
+    }
+
+    simdjson::error_code Valor(simdjson::ondemand::value v) {
+        using simdjson::ondemand::json_type;
+        json_type tipo;
+        if (const auto e = v.type().get(tipo)) return e;
+        switch (tipo) {
+            case json_type::object: {
+                simdjson::ondemand::object o;
+                if (const auto e = v.get_object().get(o)) return e;
+                return Objeto(o);
+            }
+            case json_type::array: {
+                simdjson::ondemand::array a;
+                if (const auto e = v.get_array().get(a)) return e;
+                eventos_.push_back({T::AbreLista});
+                for (auto item : a) {
+                    simdjson::ondemand::value x;
+                    if (const auto e = item.get(x)) return e;
+                    if (const auto e = Valor(x)) return e;
+                }
+                eventos_.push_back({T::FechaLista});
+                return simdjson::SUCCESS;
+            }
+            case json_type::string: {
+                std::string_view s;
+                if (const auto e = v.get_string().get(s)) return e;
+                eventos_.push_back({T::Texto, s});
+                return simdjson::SUCCESS;
+            }
+            case json_type::number: {
+                // The literal as written: amounts are read from it, never through a double.
+                std::string_view literal = v.raw_json_token();
+                while (!literal.empty() && (literal.back() == ' ' || literal.back() == '\n' ||
+                                            literal.back() == '\r' || literal.back() == '\t'))
+                    literal.remove_suffix(1);
+                simdjson::ondemand::number n;
+                if (const auto e = v.get_number().get(n)) return e;
+                switch (n.get_number_type()) {
+                    case simdjson::ondemand::number_type::signed_integer:
+                        eventos_.push_back({T::Inteiro, literal, n.get_int64()});
+                        break;
+                    case simdjson::ondemand::number_type::unsigned_integer:
+                        eventos_.push_back({T::SemSinal, literal});
+                        break;
+                    default:
+                        eventos_.push_back({T::Real, literal});
+                }
+                return simdjson::SUCCESS;
+            }
+            case json_type::boolean: {
+                bool b;
+                if (const auto e = v.get_bool().get(b)) return e;
+                eventos_.push_back({T::Booleano, {}, b ? 1 : 0});
+                return simdjson::SUCCESS;
+            }
+            case json_type::null:
+                if (!v.is_null()) return simdjson::INCORRECT_TYPE;
+                eventos_.push_back({T::Nulo});
+                return simdjson::SUCCESS;
+        }
+        return simdjson::INCORRECT_TYPE;
+    }
+
+    void Entregar(const Evento& e, LeitorEntrada& l) {
+        switch (e.tipo) {
+            case T::AbreObjeto:
+                l.start_object(0);
+                break;
+            case T::FechaObjeto:
+                l.end_object();
+                break;
+            case T::AbreLista:
+                l.start_array(0);
+                break;
+            case T::FechaLista:
+                l.end_array();
+                break;
+            case T::Chave:
+                texto_.assign(e.texto);
+                l.key(texto_);
+                break;
+            case T::Texto:
+                texto_.assign(e.texto);
+                l.string(texto_);
+                break;
+            case T::Inteiro:
+                l.number_integer(e.inteiro);
+                break;
+            case T::SemSinal: {
+                std::uint64_t n = 0;
+                std::from_chars(e.texto.data(), e.texto.data() + e.texto.size(), n);
+                l.number_unsigned(n);
+                break;
+            }
+            case T::Real:
+                texto_.assign(e.texto);
+                l.number_float(0, texto_);
+                break;
+            case T::Booleano:
+                l.boolean(e.inteiro != 0);
+                break;
+            case T::Nulo:
+                l.null();
+                break;
+        }
+    }
+
+    simdjson::ondemand::parser parser_;
+    std::vector<Evento> eventos_;
+    std::string texto_;
+};
+
+}  // namespace
+
+namespace {
+
+// Parses `texto` (a whole input, or only its titles with `soTitulos`) through `leitor`.
+// `posicaoNaFonte` maps a parser offset back to the source's for the error message.
+template <class Entrada, class Mapa>
+void Analisar(LeitorEntrada& leitor, Entrada inicio, Entrada fim, Fonte& fonte,
+              const std::string& origem, Mapa&& posicaoNaFonte) {
     bool ok;
     try {
-        ok = nlohmann::json::sax_parse(json.begin(), json.end(), &leitor);
+        ok = nlohmann::json::sax_parse(std::move(inicio), std::move(fim), &leitor);
     } catch (const ErroEntrada& e) {
+        if (leitor.ConsumidorFalhou()) throw;
         throw ErroEntrada(origem + ": " + e.what());
     }
-    if (!ok) {
-        throw ErroEntrada(origem + ": JSON inválido (" + Posicao(json, leitor.ErroSintaxe()) + ")");
-    }
-    return entrada;
+    if (!ok)
+        throw ErroEntrada(origem + ": JSON inválido (" +
+                          Posicao(fonte, posicaoNaFonte(leitor.ErroSintaxe())) + ")");
 }
 
-EntradaEngine LerEntrada(const std::string& caminho, bool comTitulos) {
-    // Checked before reading: a folder, a device or a FIFO has no size to trust, and a file past
-    // the limit would take the memory of the whole machine before being refused.
+// The whole input first, then every title: memory grows with the input.
+void LerTudo(Fonte& fonte, const std::string& origem, bool comTitulos,
+             ConsumidorEntrada& consumidor) {
+    if (fonte.Tamanho() > kTamanhoMaximoEntrada)
+        throw ErroEntrada("Arquivo de entrada maior que o limite de " +
+                          std::to_string(kTamanhoMaximoEntrada >> 20) + " MB: " + origem);
+    EntradaEngine entrada;
+    LeitorEntrada leitor(entrada, comTitulos);
+    Trecho t(fonte, 0, fonte.Tamanho());
+    Analisar(leitor, t.begin(), Trecho::end(), fonte, origem, [](std::size_t p) { return p; });
+    consumidor.Configuracao(entrada);
+    for (std::size_t i = 0; i < entrada.titulos.size(); ++i) {
+        consumidor.Titulo(entrada.titulos[i], i);
+        Propriedades().swap(entrada.titulos[i]);
+    }
+}
+
+// A fault of shape in the titles, found after the titles before it were handed over: the whole
+// input is read again by nlohmann's parser, the titles dropped, for the message of the first
+// fault in file order.
+[[noreturn]] void NomearFalha(Fonte& fonte, const std::string& origem, std::size_t posicao) {
+    class Descarte : public ConsumidorEntrada {
+        void Configuracao(const EntradaEngine&) override {}
+        void Titulo(Propriedades&, std::size_t) override {}
+    } descarte;
+    EntradaEngine entrada;
+    LeitorEntrada leitor(entrada, true, &descarte);
+    Trecho t(fonte, 0, fonte.Tamanho());
+    Analisar(leitor, t.begin(), Trecho::end(), fonte, origem, [](std::size_t p) { return p; });
+    throw ErroEntrada(origem + ": JSON inválido (" + Posicao(fonte, posicao) + ")");
+}
+
+// Everything but the titles first (the file's order of names does not matter), then the
+// titles one at a time: each goes to the consumer as soon as it is read and is dropped.
+void LerEmFluxo(Fonte& fonte, const std::string& origem, ConsumidorEntrada& consumidor) {
+    const auto titulos = LocalizarTitulos(fonte);
+    if (!titulos) {
+        LerTudo(fonte, origem, true, consumidor);
+        return;
+    }
+    const auto [inicio, fim] = *titulos;
+    // The file without its titles: the list stands there empty.
+    std::string resto = Copiar(fonte, 0, inicio);
+    resto += "[]";
+    if (fonte.Tamanho() - fim + resto.size() > kTamanhoMaximoEntrada)
+        throw ErroEntrada("Arquivo de entrada maior que o limite de " +
+                          std::to_string(kTamanhoMaximoEntrada >> 20) + " MB: " + origem);
+    resto += Copiar(fonte, fim, fonte.Tamanho());
+    EntradaEngine entrada;
+    {
+        LeitorEntrada leitor(entrada, true);
+        Analisar(leitor, resto.cbegin(), resto.cend(), fonte, origem,
+                 [inicio = inicio, fim = fim](std::size_t p) {
+                     return p < inicio ? p : p < inicio + 2 ? inicio : p - inicio - 2 + fim;
+                 });
+    }
+    consumidor.Configuracao(entrada);
+    LeitorEntrada leitor(entrada, true, &consumidor);
+    leitor.DentroDeTitulos();
+    leitor.start_array(0);
+    // Each title through simdjson; one it refuses, or one with a raw control character in a
+    // text, through nlohmann's parser, which names the fault and its place.
+    ElementosLista elementos(fonte, inicio, fim);
+    thread_local LeitorSimd simd;
+    thread_local std::string elemento;
+    std::size_t posicao = 0;
+    bool suspeito = false;
+    try {
+        while (elementos.Proximo(elemento, posicao, suspeito)) {
+            bool lido;
+            try {
+                lido = !suspeito && simd.Ler(elemento, leitor);
+            } catch (const ErroEntrada& e) {
+                if (leitor.ConsumidorFalhou()) throw;
+                throw ErroEntrada(origem + ": " + e.what());
+            }
+            if (!lido)
+                Analisar(leitor, elemento.cbegin(), elemento.cend(), fonte, origem,
+                         [posicao](std::size_t p) { return p + posicao; });
+        }
+    } catch (const ElementosLista::Falha& f) {
+        NomearFalha(fonte, origem, f.posicao);
+    }
+}
+
+// Collects the titles, for the callers that need them all at once.
+class Colecao : public ConsumidorEntrada {
+public:
+    explicit Colecao(EntradaEngine& entrada) : entrada_(entrada) {}
+    void Configuracao(const EntradaEngine& e) override {
+        entrada_.boleto = e.boleto;
+        entrada_.cedente = e.cedente;
+    }
+    void Titulo(Propriedades& titulo, std::size_t) override {
+        entrada_.titulos.push_back(std::move(titulo));
+    }
+
+private:
+    EntradaEngine& entrada_;
+};
+
+// A regular file of the input, checked before reading: a folder, a device or a FIFO has no
+// size to trust.
+std::uintmax_t ConferirArquivo(const std::string& caminho) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path p = CaminhoDeUtf8(caminho);
-    const fs::file_status estado = fs::status(p, ec);
+    const fs::file_status estado = fs::status(CaminhoDeUtf8(caminho), ec);
     if (!fs::exists(estado))
         throw ErroEntrada("Arquivo de entrada não encontrado ou ilegível: " + caminho);
     if (!fs::is_regular_file(estado))
         throw ErroEntrada("A entrada não é um arquivo comum (pasta, dispositivo ou FIFO): " +
                           caminho);
-    const std::uintmax_t tamanho = fs::file_size(p, ec);
+    const std::uintmax_t tamanho = fs::file_size(CaminhoDeUtf8(caminho), ec);
     if (ec) throw ErroEntrada("Arquivo de entrada ilegível: " + caminho);
+    return tamanho;
+}
+
+}  // namespace
+
+EntradaEngine LerEntradaTexto(std::string_view json, const std::string& origem, bool comTitulos) {
+    EntradaEngine entrada;
+    Colecao colecao(entrada);
+    FonteTexto fonte(json);
+    LerTudo(fonte, origem, comTitulos, colecao);
+    return entrada;
+}
+
+void LerEntradaTexto(std::string_view json, const std::string& origem,
+                     ConsumidorEntrada& consumidor) {
+    FonteTexto fonte(json);
+    LerEmFluxo(fonte, origem, consumidor);
+}
+
+EntradaEngine LerEntrada(const std::string& caminho, bool comTitulos) {
+    const std::uintmax_t tamanho = ConferirArquivo(caminho);
+    // Refused before reading: a file past the limit would take the memory of the whole machine.
     if (tamanho > kTamanhoMaximoEntrada)
         throw ErroEntrada("Arquivo de entrada maior que o limite de " +
                           std::to_string(kTamanhoMaximoEntrada >> 20) + " MB: " + caminho);
-    std::ifstream in(p, std::ios::binary);
+    std::ifstream in(CaminhoDeUtf8(caminho), std::ios::binary);
     if (!in) throw ErroEntrada("Arquivo de entrada não encontrado ou ilegível: " + caminho);
     std::string texto(static_cast<std::size_t>(tamanho), '\0');
     in.read(texto.data(), static_cast<std::streamsize>(texto.size()));
@@ -859,6 +1465,12 @@ EntradaEngine LerEntrada(const std::string& caminho, bool comTitulos) {
     if (in.gcount() != static_cast<std::streamsize>(texto.size()))
         throw ErroEntrada("Arquivo de entrada ilegível: " + caminho);
     return LerEntradaTexto(texto, caminho, comTitulos);
+}
+
+void LerEntrada(const std::string& caminho, ConsumidorEntrada& consumidor) {
+    const std::uintmax_t tamanho = ConferirArquivo(caminho);
+    FonteArquivo fonte(CaminhoDeUtf8(caminho), static_cast<std::size_t>(tamanho), caminho);
+    LerEmFluxo(fonte, caminho, consumidor);
 }
 
 void AplicarConfiguracao(const EntradaEngine& entrada, TLbBoleto& boleto) {

@@ -50,16 +50,33 @@ struct EntradaEngine {
     std::vector<Propriedades> titulos;
 };
 
-// The largest input file accepted: about 280,000 titles. A larger one is refused before it is
-// read (the titles' values are kept until the engine gets them).
+// The largest input held in memory whole: about 280,000 titles. A larger one is refused before
+// it is read, unless its titles are streamed (the rest of it must still fit).
 constexpr std::uintmax_t kTamanhoMaximoEntrada = std::uintmax_t{128} << 20;
 
-// Reads and checks the input file. Without `comTitulos` the "Titulos" list is skipped
-// unread (the return command only needs the bank and the beneficiary). Throws ErroEntrada.
+// Reads and checks the input file, all titles kept. Without `comTitulos` the "Titulos" list is
+// skipped unread (the return command only needs the bank and the beneficiary). Throws
+// ErroEntrada.
 EntradaEngine LerEntrada(const std::string& caminho, bool comTitulos = true);
 // The same over a text in memory; `origem` names it in messages.
 EntradaEngine LerEntradaTexto(std::string_view json, const std::string& origem,
                               bool comTitulos = true);
+
+// What a command does with the input as it is read: the bank, layout, switches and
+// beneficiary once (`entrada.titulos` empty), then each title in file order.
+class ConsumidorEntrada {
+public:
+    virtual ~ConsumidorEntrada() = default;
+    virtual void Configuracao(const EntradaEngine& entrada) = 0;
+    virtual void Titulo(Propriedades& titulo, std::size_t indice) = 0;
+};
+
+// Reads the input in flat memory: everything but the titles first, wherever it stands in the
+// file, then each title handed over as soon as it is read. A fault of a later title, or of the
+// JSON after it, is found only after the earlier titles were handed over.
+void LerEntrada(const std::string& caminho, ConsumidorEntrada& consumidor);
+void LerEntradaTexto(std::string_view json, const std::string& origem,
+                     ConsumidorEntrada& consumidor);
 
 // Selects the bank, then sets the layout, the switches and the beneficiary in the order the
 // engine needs (TipoInscricao before CNPJCPF, the bank before Agencia and Conta). A missing

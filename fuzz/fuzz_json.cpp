@@ -1,8 +1,8 @@
-// The JSON input of the command line over arbitrary bytes, through the engine: the reader, the
-// configuration of bank and beneficiary, every title, the printed slip data and the remittance
-// records (built in memory; nothing is written to disk). Refusals of the input (ErroEntrada)
-// and of the engine (EErroLb) are the expected answers; a crash, a sanitizer report, a hang or
-// any other exception is a finding.
+// The JSON input of the command line over arbitrary bytes, through the engine: the streaming
+// reader (titles handed over one at a time, as the commands read them), the configuration of bank
+// and beneficiary, every title, the printed slip data and the remittance records (built in memory;
+// nothing is written to disk). Refusals of the input (ErroEntrada) and of the engine (EErroLb) are
+// the expected answers; a crash, a sanitizer report, a hang or any other exception is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,24 +12,39 @@
 #include "engine/boleto/boleto.h"
 #include "engine/core/erro_lb.h"
 
+namespace {
+
+// As the slip command does: each title applied and printed as it is read; the titles are kept
+// for the remittance records at the end.
+class Consumidor : public lumo::cli::ConsumidorEntrada {
+public:
+    explicit Consumidor(std::FILE* descarte) : saida(descarte) {}
+    void Configuracao(const lumo::cli::EntradaEngine& entrada) override {
+        lumo::cli::AplicarConfiguracao(entrada, b);
+        saida.AbrirLista();
+    }
+    void Titulo(lumo::cli::Propriedades& titulo, std::size_t indice) override {
+        lumo::TLbTitulo& t = b.CriarTituloNaLista();
+        lumo::cli::AplicarTitulo(titulo, t, indice);
+        lumo::cli::EscreverTituloImpressao(saida, t);
+    }
+
+    lumo::TLbBoleto b;
+    lumo::cli::SaidaJson saida;
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static std::FILE* const descarte = std::fopen("/dev/null", "w");
     const std::string_view texto(reinterpret_cast<const char*>(data), size);
     try {
-        lumo::cli::EntradaEngine entrada = lumo::cli::LerEntradaTexto(texto, "fuzz");
-        lumo::TLbBoleto b;
-        lumo::cli::AplicarConfiguracao(entrada, b);
-        lumo::cli::SaidaJson saida(descarte);
-        saida.AbrirLista();
-        for (std::size_t i = 0; i < entrada.titulos.size(); ++i) {
-            lumo::TLbTitulo& t = b.CriarTituloNaLista();
-            lumo::cli::AplicarTitulo(entrada.titulos[i], t, i);
-            lumo::cli::EscreverTituloImpressao(saida, t);
-        }
-        saida.FecharLista();
-        saida.Concluir();
-        if (b.ListadeBoletos.Count() == 0) return 0;
-        b.MontarRemessa(1);
+        Consumidor c(descarte);
+        lumo::cli::LerEntradaTexto(texto, "fuzz", c);
+        c.saida.FecharLista();
+        c.saida.Concluir();
+        if (c.b.ListadeBoletos.Count() == 0) return 0;
+        c.b.MontarRemessa(1);
     } catch (const lumo::cli::ErroEntrada&) {
     } catch (const lumo::EErroLb&) {
     }

@@ -46,6 +46,10 @@ public:
     TLbLayoutRemessa LayoutRemessa = c400;
     bool ImprimirMensagemPadrao = true;
     TListadeBoletos ListadeBoletos;
+    // When set, LerRetorno hands each title over once its lines are read (when the next title
+    // begins, the last ones at the end of the file) and drops it from ListadeBoletos, so a long
+    // file is read in flat memory. Nothing is handed over past a failing line.
+    std::function<void(TLbTitulo&)> AoLerTitulo;
     Currency ValorTotalTitulos;
     // The clock that file names, headers and new titles read; tests fix it.
     std::function<DataHora()> Relogio = &DataHora::Agora;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,11 @@ public:
         std::erase_if(itens_, [&condicao](const std::unique_ptr<TLbTitulo>& t) {
             return condicao(static_cast<const TLbTitulo&>(*t));
         });
+    }
+
+    // Removes (and destroys) the first `n` titles.
+    void RemoverPrimeiros(int n) {
+        itens_.erase(itens_.begin(), itens_.begin() + std::min(n, Count()));
     }
 
     auto begin() const { return itens_.begin(); }

@@ -49,6 +49,9 @@ public:
     // restored when the reading ends, also by an error.
     virtual void InicioDaLeitura(TArquivoRetorno&) const {}
     virtual void FimDaLeitura(TArquivoRetorno&) const {}
+    // A title the bank lists in the file that is no returned title of the beneficiary's (a
+    // charge record): left out of the list once its lines are read.
+    virtual bool Descartar(const TLbTitulo&) const { return false; }
 
     // Lines at the end of the file that are never read as titles (1: the trailer).
     virtual int LinhasFinaisIgnoradas() const { return 0; }

@@ -61,6 +61,8 @@ public:
     ~Leitura() {
         if (iniciada_) {
             try {
+                // Also after a failing line: the titles read stay in the list, these never.
+                RemoverDescartados();
                 layout_.FimDaLeitura(r_);
             } catch (...) {
                 // Restoring bank state never hides the reading's own error.
@@ -110,6 +112,7 @@ public:
             r_.SetLinha(numero);
             try {
                 ler(linha, numero, linhas_.UltimaAscii());
+                if (falhas.empty() && preparado_) Entregar(1);
             } catch (const EErroLb& e) {
                 if (!preparado_) throw;
                 std::string erro = NaLinha(numero, e.what());
@@ -124,6 +127,8 @@ public:
                 todas += (todas.empty() ? "" : "\r\n") + f;
             throw EErroLb(layout_.MensagemFalha(r_, todas));
         }
+        RemoverDescartados();
+        Entregar(0);
     }
 
     // Before a title line: the first one may carry the beneficiary, which is checked before any
@@ -135,6 +140,23 @@ public:
     }
 
 private:
+    // Hands the titles read to AoLerTitulo but the last `manter`, whose next lines may still
+    // belong to them.
+    void Entregar(int manter) {
+        TLbBoleto& b = banco_.Boleto();
+        if (!b.AoLerTitulo) return;
+        const int n = b.ListadeBoletos.Count() - manter;
+        if (n <= 0) return;
+        for (int i = 0; i < n; ++i)
+            if (!layout_.Descartar(b.ListadeBoletos[i])) b.AoLerTitulo(b.ListadeBoletos[i]);
+        b.ListadeBoletos.RemoverPrimeiros(n);
+    }
+
+    void RemoverDescartados() {
+        banco_.Boleto().ListadeBoletos.RemoverSe(
+            [this](const TLbTitulo& t) { return layout_.Descartar(t); });
+    }
+
     void Conferir() {
         layout_.ConferirCedente(r_);
         layout_.CopiarCedente(r_);

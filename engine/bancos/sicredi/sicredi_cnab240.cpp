@@ -321,9 +321,8 @@ public:
             Aparar(l.Bruto({146, 2, kAlfa})).empty() ? t.DataOcorrencia : l.Data(kUDataCredito);
     }
 
-    void FimDaLeitura(TArquivoRetorno& r) const override {
-        r.Boleto().ListadeBoletos.RemoverSe(
-            [](const TLbTitulo& t) { return t.OcorrenciaOriginal.CodigoArquivo == "28"; });
+    bool Descartar(const TLbTitulo& t) const override {
+        return t.OcorrenciaOriginal.CodigoArquivo == "28";
     }
 };
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -193,6 +194,72 @@ TEST_F(ComandosEngine, RetornoLeCedenteDoArquivoSemEntrada) {
                                 "/kivanio-brcobranca/CNAB400ITAU.RET");
     ASSERT_EQ(r.codigo, 0) << r.erros;
     EXPECT_EQ(json::parse(r.saida).size(), 52u);
+}
+
+// Long inputs stream: a title refused in the middle stops the run with the titles before it
+// printed whole, in order, and the list left open, so the cut-off output cannot pass for a
+// complete one. 3,000 slips and return details are far more than the output buffer holds.
+TEST_F(ComandosEngine, TituloRecusadoNoMeioDeEntradaLongaDeixaListaAberta) {
+    constexpr int kTitulos = 3000, kRecusado = 2000;
+    // One title per line: title i is on line i + 2.
+    const auto entrada = [&](const std::string& nome, const std::string& recusado) {
+        std::string s =
+            R"({"Banco": "cobItau", "Cedente": )" + Cedente().dump() + R"(, "Titulos": [)";
+        for (int i = 0; i < kTitulos; ++i) {
+            const json t = {{"Carteira", "109"},
+                            {"NossoNumero", std::to_string(i + 1)},
+                            {"Vencimento", "2024-05-10"},
+                            {"ValorDocumento", "10.00"}};
+            s += (i ? ",\n" : "\n") + (i == kRecusado ? recusado : t.dump());
+        }
+        return Escreve(nome, s + "\n]}").string();
+    };
+
+    const std::vector<std::string> peer =
+        Linhas(fs::path(LUMO_PEERS_DIR) / "kivanio-brcobranca/CNAB400ITAU.RET");
+    std::string retorno = peer.front() + "\r\n";
+    for (int i = 0; i < kTitulos; ++i) {
+        std::string d = peer[1];
+        d.replace(62, 8,
+                  (std::ostringstream() << std::setw(8) << std::setfill('0') << i + 1).str());
+        retorno += (i == kRecusado ? d.substr(0, 390) : d) + "\r\n";  // a cut line
+    }
+    retorno += peer.back() + "\r\n";
+
+    struct Caso {
+        std::string argumentos;
+        int codigo;
+        std::string mensagem;
+    };
+    const Caso casos[] = {
+        {"boleto " + entrada("motor.json", R"({"Carteira": "109", "NossoNumero": "123456789"})"), 1,
+         "Titulos[2000].NossoNumero: Tamanho Máximo do Nosso Número é: 8"},
+        {"boleto " + entrada("nome.json", R"({"Carteira": "109", "Vencimentoo": "2024-05-10"})"), 2,
+         "Propriedade desconhecida \"Vencimentoo\" em Titulos[2000]"},
+        {"boleto " + entrada("sintaxe.json", R"({"Carteira": "109" "NossoNumero": "1"})"), 2,
+         "JSON inválido (linha 2002, "},
+        {"retorno --ler-cedente " + Escreve("retorno.ret", retorno).string(), 1,
+         "Linha 2002 do arquivo de retorno tem 390 caracteres"},
+    };
+    for (const Caso& c : casos) {
+        const Resultado r = Executa(c.argumentos);
+        EXPECT_EQ(r.codigo, c.codigo) << c.argumentos << ": " << r.erros;
+        EXPECT_NE(r.erros.find(c.mensagem), std::string::npos) << r.erros;
+        std::istringstream in(r.saida);
+        std::string linha;
+        ASSERT_TRUE(std::getline(in, linha)) << c.argumentos;
+        EXPECT_EQ(linha, "[");
+        int impressos = 0;
+        for (; std::getline(in, linha); ++impressos) {
+            if (linha.back() == ',') linha.pop_back();
+            const json t = json::parse(linha);  // each printed title is whole
+            const std::string nosso = t["NossoNumero"];
+            EXPECT_EQ(std::stoi(nosso), impressos + 1) << "titles out of order";
+        }
+        EXPECT_GT(impressos, 0) << c.argumentos << ": nothing was streamed";
+        EXPECT_LE(impressos, kRecusado) << c.argumentos << ": printed past the refused title";
+        EXPECT_NE(r.saida.back(), ']') << c.argumentos;
+    }
 }
 
 // Banks 756, 041 and 422 through the same commands: each writes its file in the layout asked
