@@ -422,8 +422,12 @@ void TLbBancoSicredi::GerarRetornoSimulado400(TListaRegistros& retorno) {
             d.insert(d.end(), {{registrada ? kRetNossoNumero15 : kRetNossoNumero9, t.NossoNumero()},
                                {kRetVencimento, t.Vencimento()},
                                {329, 8, kNum, aaaammdd(t.DataCredito)}});
-            for (std::size_t k = 0; k < std::size(kRetMotivos); ++k)
-                d.push_back(MotivoOuBrancos(kRetMotivos[k], t, k));
+            // The reader wants the first pair numeric: "00" when there is no motive.
+            for (std::size_t k = 0; k < std::size(kRetMotivos); ++k) {
+                const bool tem = k < t.MotivoRejeicaoComando.size();
+                d.push_back({kRetMotivos[k], tem ? std::string_view(t.MotivoRejeicaoComando[k])
+                                                 : std::string_view("00")});
+            }
         });
 }
 
