@@ -510,8 +510,9 @@ TEST_P(LoteCli, RetornoSimuladoDoLotePostaCadaPagamentoUmaVez) {
         int layout;
     };
     // Every demo account of a bank whose return the load reads, in each layout it writes. Not
-    // here: 422 in CNAB 240 (the load takes a 422 file for the 237-based layout, which reads
-    // CNAB 400 only) and 104 SICOB in CNAB 240 (own and document numbers come back swapped).
+    // here: 422 and 104 SICOB in CNAB 240 (the load takes the layout from the file's bank
+    // number: 422 is the 237-based layout, 400 only; 104 is SIGCB, which reads SICOB's T
+    // segment otherwise).
     const std::vector<Caso> casos{
         {"0001", 400}, {"0001", 240}, {"0002", 400}, {"0002", 240}, {"0003", 400}, {"0003", 240},
         {"0756", 400}, {"0756", 240}, {"0041", 400}, {"0041", 240}, {"0422", 400}, {"0033", 400},
