@@ -73,12 +73,10 @@ void RetornoSimulado400(TLbBancoClass& banco, std::vector<std::string>& retorno,
         const TLbTitulo& t = *titulo;
         // Named: a field holds a view of its text until the record is built.
         const std::string codigo = banco.TipoOCorrenciaToCod(t.OcorrenciaOriginal.Tipo);
-        std::vector<Campo> campos{{ocorrencia, codigo}, {395, 6, kNum, retorno.size() + 1}};
+        std::vector<Campo> campos{
+            {1, 1, kNum, 1}, {ocorrencia, codigo}, {395, 6, kNum, retorno.size() + 1}};
         CamposDoTitulo(tabela, t, campos);
         if (detalhe) detalhe(t, campos);
-        const bool tipoEscrito = std::any_of(campos.begin(), campos.end(),
-                                             [](const Campo& c) { return c.def.posicao == 1; });
-        if (!tipoEscrito) campos.push_back({1, 1, kNum, 1});
         retorno.push_back(RegistroEsparso(400, std::move(campos)));
     }
     retorno.push_back(RegistroEsparso(400, {{1, 1, kNum, 9}, {395, 6, kNum, retorno.size() + 1}}));

@@ -36,9 +36,8 @@ void CamposDoTitulo(std::span<const CampoTitulo> tabela, const TLbTitulo& titulo
 using CamposExtras = std::function<void(const TLbTitulo&, std::vector<Campo>&)>;
 
 // A whole CNAB 400 return for the engine's titles: the header ("02RETORNO", the bank's number at
-// 77 and `cabecalho`), one detail per title (type "1" unless `detalhe` writes position 1, the
-// occurrence code at `ocorrencia`, the reader's `tabela`, then `detalhe`) and the "9" trailer,
-// every record numbered at 395.
+// 77 and `cabecalho`), one detail per title (type "1", the occurrence code at `ocorrencia`, the
+// reader's `tabela`, then `detalhe`) and the "9" trailer, every record numbered at 395.
 void RetornoSimulado400(TLbBancoClass& banco, std::vector<std::string>& retorno,
                         std::vector<Campo> cabecalho, const CampoCnab& ocorrencia,
                         std::span<const CampoTitulo> tabela, const CamposExtras& detalhe = {});
