@@ -148,6 +148,9 @@ void ComandoImportar(const OpcoesGlobais& globais, const OpcoesImportar& op) {
 }
 
 struct OpcoesSimular {
+    // As typed: "000008", as lote gerar prints it, is batch 8 (an integer option would read a
+    // leading zero as octal).
+    std::string numero;
     int lote = 0;
     std::string saida;
     int pagos = 80;
@@ -199,7 +202,12 @@ TLbTipoOcorrencia OcorrenciaDoBanco(TLbBoleto& b, std::initializer_list<TLbTipoO
     throw ErroJaMostrado{kSaidaErroEntrada};
 }
 
-void Simula(const OpcoesGlobais& globais, const OpcoesSimular& op) {
+void Simula(const OpcoesGlobais& globais, OpcoesSimular op) {
+    bool numeroValido = false;
+    op.lote = QString::fromStdString(op.numero).toInt(&numeroValido);
+    if (!numeroValido || op.lote <= 0)
+        RecusaSimulacao(
+            QStringLiteral("Número de lote inválido: %1").arg(QString::fromStdString(op.numero)));
     if (op.pagos < 0 || op.pagos > 100) RecusaSimulacao(QStringLiteral("--pagos vai de 0 a 100."));
     QDate dataArquivo = QDate::currentDate();
     if (!op.data.empty()) {
@@ -378,9 +386,7 @@ void RegistrarComandosRetornoBanco(CLI::App& app, const OpcoesGlobais& opcoes) {
         "Escreve o arquivo de retorno que o banco mandaria para um lote gravado: entradas "
         "confirmadas, pagamentos (em dia, com juros, parciais, com desconto), recusas e baixas "
         "(testes e homologação)");
-    simular->add_option("lote", sim->lote, "Número do lote")
-        ->required()
-        ->check(CLI::PositiveNumber);
+    simular->add_option("lote", sim->numero, "Número do lote")->required();
     simular->add_option("--saida", sim->saida, "Arquivo de retorno a escrever")->required();
     simular->add_option("--pagos", sim->pagos, "Percentual de títulos pagos (padrão 80)");
     simular->add_option("--data", sim->data, "Data do arquivo (AAAA-MM-DD; padrão: hoje)");

@@ -73,6 +73,10 @@ public:
     // Vencimento); any other setter writes blanks.
     lumo::Campo Escrita(const TLbTitulo& t) const;
     constexpr const CampoCnab& Campo() const { return campo_; }
+    // Whether the field fills the text property `m`.
+    constexpr bool Preenche(std::string TLbTitulo::*m) const {
+        return destino_ == Destino::Texto && texto_ == m;
+    }
 
 private:
     enum class Destino : std::uint8_t { Moeda, Data, Texto, SetTexto, SetData };

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
+#include "engine/boleto/banco_class.h"
 #include "engine/boleto/boleto.h"
+#include "engine/cnab/febraban240.h"
 #include "engine/core/arquivos.h"
 #include "engine/core/texto.h"
 
@@ -35,8 +37,18 @@ std::string Registro240(int banco, int lote, char tipo, std::vector<Campo> campo
 
 void CamposDoTitulo(std::span<const CampoTitulo> tabela, const TLbTitulo& titulo,
                     std::vector<Campo>& campos) {
-    for (const CampoTitulo& c : tabela)
-        campos.push_back(c.Escrita(titulo));
+    for (const CampoTitulo& c : tabela) {
+        // A position read into two properties is written once: the document number when it is
+        // one of them (what the load matches with), else the first.
+        const CampoTitulo* escolhido = nullptr;
+        for (const CampoTitulo& outro : tabela) {
+            if (outro.Campo().posicao != c.Campo().posicao) continue;
+            if (escolhido == nullptr || outro.Preenche(&TLbTitulo::NumeroDocumento))
+                escolhido = &outro;
+            if (outro.Preenche(&TLbTitulo::NumeroDocumento)) break;
+        }
+        if (escolhido == &c) campos.push_back(c.Escrita(titulo));
+    }
 }
 
 Campo MotivoOuBrancos(const CampoCnab& campo, const TLbTitulo& titulo, std::size_t k) {
@@ -47,6 +59,58 @@ Campo MotivoOuBrancos(const CampoCnab& campo, const TLbTitulo& titulo, std::size
 int MotivoSimulado(const TLbTitulo& titulo, std::size_t k) {
     if (k >= titulo.MotivoRejeicaoComando.size()) return 0;
     return static_cast<int>(TextoParaInteiroDef(titulo.MotivoRejeicaoComando[k], 0));
+}
+
+void RetornoSimulado400(TLbBancoClass& banco, std::vector<std::string>& retorno,
+                        std::vector<Campo> cabecalho, const CampoCnab& ocorrencia,
+                        std::span<const CampoTitulo> tabela, const CamposExtras& detalhe) {
+    const TLbBoleto& b = banco.Boleto();
+    cabecalho.push_back({1, 9, kAlfa, "02RETORNO"});
+    cabecalho.push_back({77, 3, kNum, banco.Numero});
+    cabecalho.push_back({395, 6, kNum, 1});
+    retorno.push_back(RegistroEsparso(400, std::move(cabecalho)));
+    for (const auto& titulo : b.ListadeBoletos) {
+        const TLbTitulo& t = *titulo;
+        // Named: a field holds a view of its text until the record is built.
+        const std::string codigo = banco.TipoOCorrenciaToCod(t.OcorrenciaOriginal.Tipo);
+        std::vector<Campo> campos{
+            {1, 1, kNum, 1}, {ocorrencia, codigo}, {395, 6, kNum, retorno.size() + 1}};
+        CamposDoTitulo(tabela, t, campos);
+        if (detalhe) detalhe(t, campos);
+        retorno.push_back(RegistroEsparso(400, std::move(campos)));
+    }
+    retorno.push_back(RegistroEsparso(400, {{1, 1, kNum, 9}, {395, 6, kNum, retorno.size() + 1}}));
+}
+
+void RetornoSimulado240(TLbBancoClass& banco, std::vector<std::string>& retorno,
+                        std::vector<Campo> cabecalho, std::vector<Campo> cabecalhoLote,
+                        const CampoCnab& ocorrencia, std::span<const CampoTitulo> camposT,
+                        std::span<const CampoTitulo> camposU, const CamposExtras& extrasT,
+                        const CamposExtras& extrasU) {
+    const TLbBoleto& b = banco.Boleto();
+    const int numero = banco.Numero;
+    cabecalho.push_back({143, 1, kAlfa, "2"});
+    cabecalho.push_back({febraban240::kCabDataArquivo, b.DataArquivo});
+    cabecalho.push_back({febraban240::kCabNumeroArquivo, b.NumeroArquivo});
+    retorno.push_back(Registro240(numero, 0, '0', std::move(cabecalho)));
+    cabecalhoLote.push_back({9, 1, kAlfa, "T"});
+    retorno.push_back(Registro240(numero, 1, '1', std::move(cabecalhoLote)));
+    int sequencia = 0;
+    for (const auto& titulo : b.ListadeBoletos) {
+        const TLbTitulo& t = *titulo;
+        const std::string codigo = banco.TipoOCorrenciaToCod(t.OcorrenciaOriginal.Tipo);
+        std::vector<Campo> segT{
+            {9, 5, kNum, ++sequencia}, {14, 1, kAlfa, "T"}, {ocorrencia, codigo}};
+        CamposDoTitulo(camposT, t, segT);
+        if (extrasT) extrasT(t, segT);
+        retorno.push_back(Registro240(numero, 1, '3', std::move(segT)));
+        std::vector<Campo> segU{{9, 5, kNum, ++sequencia}, {14, 1, kAlfa, "U"}};
+        CamposDoTitulo(camposU, t, segU);
+        if (extrasU) extrasU(t, segU);
+        retorno.push_back(Registro240(numero, 1, '3', std::move(segU)));
+    }
+    retorno.push_back(Registro240(numero, 1, '5', {{18, 6, kNum, sequencia + 2}}));
+    retorno.push_back(Registro240(numero, 9999, '9', {{24, 6, kNum, retorno.size() + 1}}));
 }
 
 std::string TLbBoleto::GerarRetornoSimulado(const std::string& caminho) {

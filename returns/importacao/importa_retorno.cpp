@@ -91,6 +91,13 @@ struct TImportaRetorno::Cache {
                                        {{QStringLiteral("Codigo"), codigo}}));
         return *it;
     }
+    // The accounts whose slip configuration is of the file's bank.
+    void CarregaContasDoBanco(const AcessoBanco& banco, TLbTipoCobranca tipo) {
+        for (const Registro& c :
+             banco.Todos(REC, QStringLiteral("CONFBOL"),
+                         {{QStringLiteral("Banco"), static_cast<double>(tipo)}}))
+            contasDoBanco.insert(c.Texto(QStringLiteral("Codigo da Conta")));
+    }
     // The receivables the file's document numbers name, read a few hundred numbers per
     // statement instead of one statement per title (a scan of Duplic each on a large suite).
     void CarregaRecebiveis(const AcessoBanco& banco, QStringList numeros) {
@@ -108,6 +115,7 @@ struct TImportaRetorno::Cache {
                                             r.Texto(QStringLiteral("Tipo do Documento")),
                                             r.Texto(QStringLiteral("Numero do Documento")));
                 if (!recebiveis.contains(chave)) recebiveis.insert(chave, r);
+                porNumero[r.Texto(QStringLiteral("Numero do Documento"))].append(r);
             }
         }
     }
@@ -119,6 +127,29 @@ struct TImportaRetorno::Cache {
         rec = recebiveis.value(Chave(empresa, tipo, numero));
         return true;
     }
+    // The receivable of a slip number and a document number on an account of the file's bank:
+    // the one a return that carries no room for the title's own number names. Two candidates
+    // match nothing rather than post the wrong one.
+    Registro PeloNossoNumero(const AcessoBanco& banco, qint64 seq, const QString& numero) const {
+        QVector<Registro> candidatos;
+        if (pesquisados.contains(numero))
+            candidatos = porNumero.value(numero);
+        else
+            candidatos =
+                banco.Todos(REC, QStringLiteral("DUPLIC"),
+                            {{QStringLiteral("Seq_Nosso_Numero"), static_cast<double>(seq)},
+                             {QStringLiteral("Numero do Documento"), numero}},
+                            QStringLiteral("\"Numero do Lancamento\""));
+        Registro achado;
+        for (const Registro& r : candidatos) {
+            if (qRound64(r.Valor(QStringLiteral("Seq_Nosso_Numero")).toDouble()) != seq ||
+                !contasDoBanco.contains(r.Texto(QStringLiteral("Codigo da Conta"))))
+                continue;
+            if (!achado.Vazio()) return {};
+            achado = r;
+        }
+        return achado;
+    }
     static QString Chave(const QString& empresa, const QString& tipo, const QString& numero) {
         return empresa + QChar(0x1f) + tipo + QChar(0x1f) + numero;
     }
@@ -126,7 +157,22 @@ struct TImportaRetorno::Cache {
     QHash<QString, Registro> clientes;
     QHash<QString, Registro> recebiveis;
     QSet<QString> pesquisados;
+    QHash<QString, QVector<Registro>> porNumero;  // every row read ahead, by document number
+    QSet<QString> contasDoBanco;
 };
+
+namespace {
+
+// The slip number a title returns, as the remittance stored it ("Seq_Nosso_Numero"); 0 when
+// it is not a number.
+qint64 SequenciaNossoNumero(const TLbTitulo& titulo) {
+    const QString nn = Q(titulo.NossoNumero()).trimmed();
+    bool ok = false;
+    const qint64 seq = nn.toLongLong(&ok);
+    return ok && seq > 0 ? seq : 0;
+}
+
+}  // namespace
 
 TImportaRetorno::TImportaRetorno(db::Sessao& sessao, TLbBoleto& boleto)
     : sessao_(sessao),
@@ -218,6 +264,7 @@ void TImportaRetorno::Le(TLbTipoCobranca escolhido) {
     for (int i = 0; i < total; ++i)
         numeros.append(Q(boleto_.ListadeBoletos[i].NumeroDocumento).trimmed());
     cache_->CarregaRecebiveis(AcessoBanco(sessao_), numeros);
+    cache_->CarregaContasDoBanco(AcessoBanco(sessao_), boleto_.Banco.TipoCobranca());
     for (int i = 0; i < total; ++i) {
         if (ProgressoPosicao) ProgressoPosicao(i + 1);
         Examina(i, boleto_.ListadeBoletos[i]);
@@ -237,7 +284,7 @@ void TImportaRetorno::AdicionaAoProcessamento(const Registro& receivable, int in
 
 void TImportaRetorno::Examina(int indice, TLbTitulo& titulo) {
     const AcessoBanco banco(sessao_);
-    const TSeuNumero seu = LeSeuNumero(Q(titulo.SeuNumero));
+    TSeuNumero seu = LeSeuNumero(Q(titulo.SeuNumero));
     QString numero = Q(titulo.NumeroDocumento).trimmed();
     const QString referencia = seu.tipo + QLatin1Char('/') + numero;
 
@@ -256,6 +303,17 @@ void TImportaRetorno::Examina(int indice, TLbTitulo& titulo) {
                      {QStringLiteral("Tipo do Documento"), seu.tipo},
                      {QStringLiteral("Numero do Documento"), seu.numeroAntigo}});
         if (!rec.Vazio()) numero = seu.numeroAntigo;
+    }
+    // Some returns (341's CNAB 240) have no room for the own number: the slip number and the
+    // document number name the receivable, which then gives what the own number would have.
+    if (const qint64 seq = SequenciaNossoNumero(titulo);
+        rec.Vazio() && seq > 0 && !numero.isEmpty()) {
+        rec = cache_->PeloNossoNumero(banco, seq, numero);
+        if (!rec.Vazio()) {
+            seu.empresa = rec.Texto(QStringLiteral("Codigo da Empresa"));
+            seu.tipo = rec.Texto(QStringLiteral("Tipo do Documento"));
+            seu.cliente = rec.Texto(QStringLiteral("Codigo do Destinatario"));
+        }
     }
 
     QString cliente = seu.cliente;

@@ -375,44 +375,26 @@ namespace lumo {
 
 void TLbBancoBrasil::GerarRetornoSimulado240(TListaRegistros& retorno) {
     using namespace bancobrasil;
-    const TLbBoleto& b = Boleto();
-    const TLbCedente& c = b.Cedente;
+    const TLbCedente& c = Boleto().Cedente;
     const std::string documento = CompletarEsquerda(ApenasDigitos(c.CNPJCPF()), 14, '0');
     const std::string convenio = CompletarEsquerda(ApenasDigitos(c.Convenio), 9, '0');
     const std::string agencia = ApenasDigitos(c.Agencia());
     const std::string conta = ApenasDigitos(c.Conta());
-    retorno.push_back(Registro240(Numero, 0, '0',
-                                  {{kCabTipoInscricao, c.TipoInscricao == pFisica ? "1" : "2"},
-                                   {kCabDocumento, documento},
-                                   {kRetConvenio, convenio},
-                                   {kRetAgencia, agencia},
-                                   {kRetAgenciaDigito, c.AgenciaDigito},
-                                   {kRetConta, conta},
-                                   {kRetContaDigito, c.ContaDigito},
-                                   {kCabNome, c.Nome},
-                                   {143, 1, kAlfa, "2"},
-                                   {kCabDataArquivo, b.DataArquivo},
-                                   {kCabNumeroArquivo, b.NumeroArquivo}}));
-    retorno.push_back(Registro240(Numero, 1, '1', {{9, 1, kAlfa, "T"}}));
-    int sequencia = 0;
-    for (const auto& titulo : b.ListadeBoletos) {
-        const TLbTitulo& t = *titulo;
-        // Named: a field holds a view of its text until the record is built.
-        const std::string codigo = TipoOCorrenciaToCod(t.OcorrenciaOriginal.Tipo);
-        std::vector<Campo> segT{{9, 5, kNum, ++sequencia},
-                                {14, 1, kAlfa, "T"},
-                                {kCnab240.Ocorrencia(), codigo},
-                                {kTNossoNumero20, t.NossoNumero()}};
-        CamposDoTitulo(kCamposT, t, segT);
-        for (std::size_t k = 0; k < std::size(kTMotivos); ++k)
-            segT.push_back(MotivoOuBrancos(kTMotivos[k], t, k));
-        retorno.push_back(Registro240(Numero, 1, '3', std::move(segT)));
-        std::vector<Campo> segU{{9, 5, kNum, ++sequencia}, {14, 1, kAlfa, "U"}};
-        CamposDoTitulo(kCamposUValorOuZero, t, segU);
-        retorno.push_back(Registro240(Numero, 1, '3', std::move(segU)));
-    }
-    retorno.push_back(Registro240(Numero, 1, '5', {{18, 6, kNum, sequencia + 2}}));
-    retorno.push_back(Registro240(Numero, 9999, '9', {{24, 6, kNum, retorno.size() + 1}}));
+    RetornoSimulado240(*this, retorno,
+                       {{kCabTipoInscricao, c.TipoInscricao == pFisica ? "1" : "2"},
+                        {kCabDocumento, documento},
+                        {kRetConvenio, convenio},
+                        {kRetAgencia, agencia},
+                        {kRetAgenciaDigito, c.AgenciaDigito},
+                        {kRetConta, conta},
+                        {kRetContaDigito, c.ContaDigito},
+                        {kCabNome, c.Nome}},
+                       {}, kCnab240.Ocorrencia(), kCamposT, kCamposUValorOuZero,
+                       [](const TLbTitulo& t, std::vector<Campo>& segT) {
+                           segT.push_back({kTNossoNumero20, t.NossoNumero()});
+                           for (std::size_t k = 0; k < std::size(kTMotivos); ++k)
+                               segT.push_back(MotivoOuBrancos(kTMotivos[k], t, k));
+                       });
 }
 
 }  // namespace lumo

@@ -31,6 +31,8 @@ public:
     std::string MontarCampoCodigoCedente(TLbTitulo& titulo) override;
 
     const ocorrencias::OcorrenciasBanco* Ocorrencias() const override;
+    void GerarRetornoSimulado400(TListaRegistros& retorno) override;
+    void GerarRetornoSimulado240(TListaRegistros& retorno) override;
     const TLayoutCnab400* Cnab400() const override;
     const TLayoutCnab240* Cnab240() const override;
     // The code written for an occurrence and its text come from the bank's own list, which is

@@ -8,6 +8,7 @@
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/febraban240.h"
 #include "engine/cnab/layout_cnab.h"
+#include "engine/cnab/retorno_simulado.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
 
@@ -394,3 +395,34 @@ const TLayoutCnab240& Layout240() {
 }
 
 }  // namespace lumo::bancoob
+
+namespace lumo {
+
+void TLbBancoob::GerarRetornoSimulado240(TListaRegistros& retorno) {
+    using namespace bancoob;
+    using namespace febraban240;
+    const TLbBoleto& b = Boleto();
+    const TLbCedente& c = b.Cedente;
+    const std::string documento = CompletarEsquerda(ApenasDigitos(c.CNPJCPF()), 15, '0');
+    RetornoSimulado240(
+        *this, retorno,
+        {{kCabAgencia, c.Agencia()},
+         {kCabConta, c.Conta()},
+         {kCabContaDigito, c.ContaDigito},
+         {kCabNome, c.Nome}},
+        {{kCabTipoInscricao, c.TipoInscricao == pFisica ? 1 : 2},
+         {19, 15, kAlfa, documento},
+         {kLoteDataCredito, b.DataCreditoLanc}},
+        kCnab240.Ocorrencia(), kCamposT, kCamposU,
+        [](const TLbTitulo& t, std::vector<Campo>& segT) {
+            // 214-215 is also the settlement code: the motives start after it.
+            for (std::size_t k = 1; k < std::size(kTMotivos); ++k)
+                segT.push_back(MotivoOuBrancos(kTMotivos[k], t, k - 1));
+        },
+        [](const TLbTitulo& t, std::vector<Campo>& segU) {
+            segU.insert(segU.end(),
+                        {{kUDataOcorrencia, t.DataOcorrencia}, {kUDataCredito, t.DataCredito}});
+        });
+}
+
+}  // namespace lumo

@@ -8,6 +8,7 @@
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/layout_cnab.h"
 #include "engine/cnab/prazos.h"
+#include "engine/cnab/retorno_simulado.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
 
@@ -201,3 +202,27 @@ const TLayoutCnab400& Layout400() {
 }
 
 }  // namespace lumo::bancoob
+
+namespace lumo {
+
+void TLbBancoob::GerarRetornoSimulado400(TListaRegistros& retorno) {
+    using namespace bancoob;
+    const TLbBoleto& b = Boleto();
+    const TLbCedente& c = b.Cedente;
+    const bool fisica = c.TipoInscricao == pFisica;
+    const std::string documento = CompletarEsquerda(ApenasDigitos(c.CNPJCPF()), 14, '0');
+    RetornoSimulado400(
+        *this, retorno,
+        {{32, 8, kAlfa, c.Nome}, {95, 6, kData6, b.DataArquivo}, {101, 7, kNum, b.NumeroArquivo}},
+        kCnab400.Ocorrencia(), kCampos, [&](const TLbTitulo& t, std::vector<Campo>& d) {
+            d.insert(d.end(), {{2, 2, kNum, fisica ? 11 : 2},
+                               {4, 14, kAlfa, documento},
+                               {18, 4, kAlfa, c.Agencia()},
+                               {22, 1, kAlfa, c.AgenciaDigito},
+                               {23, 8, kAlfa, c.Conta()},
+                               {31, 1, kAlfa, c.ContaDigito},
+                               {kDataCredito, t.DataCredito}});
+        });
+}
+
+}  // namespace lumo

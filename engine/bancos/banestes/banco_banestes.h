@@ -36,6 +36,7 @@ public:
     using TLbBancoClass::CodMotivoRejeicaoToDescricao;
 
     const ocorrencias::OcorrenciasBanco* Ocorrencias() const override;
+    void GerarRetornoSimulado400(TListaRegistros& retorno) override;
     const TLayoutCnab400* Cnab400() const override;
 
     // The key of the last barcode built, for the slip print data.

@@ -7,6 +7,7 @@
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/layout_cnab.h"
 #include "engine/cnab/prazos.h"
+#include "engine/cnab/retorno_simulado.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
 
@@ -254,3 +255,25 @@ const TLayoutCnab400& Layout400() {
 }
 
 }  // namespace lumo::banestes
+
+namespace lumo {
+
+void TLbBancoBanestes::GerarRetornoSimulado400(TListaRegistros& retorno) {
+    using namespace banestes;
+    const TLbBoleto& b = Boleto();
+    const TLbCedente& c = b.Cedente;
+    const bool fisica = c.TipoInscricao == pFisica;
+    const std::string documento =
+        CompletarEsquerda(ApenasDigitos(c.CNPJCPF()), fisica ? 11 : 14, '0');
+    RetornoSimulado400(
+        *this, retorno,
+        {{kRetConta, c.Conta()}, {kRetNome, c.Nome}, {kRetDataArquivo, b.DataArquivo}},
+        kCnab400.Ocorrencia(), kCamposDetalhe, [&](const TLbTitulo& t, std::vector<Campo>& d) {
+            d.insert(d.end(), {{kRetTipoInscricao, fisica ? 1 : 2},
+                               {fisica ? kRetCpf : kRetCnpj, documento}});
+            for (std::size_t k = 0; k < std::size(kRetMotivos); ++k)
+                d.push_back(MotivoOuBrancos(kRetMotivos[k], t, k));
+        });
+}
+
+}  // namespace lumo

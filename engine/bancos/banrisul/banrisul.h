@@ -33,6 +33,8 @@ public:
     std::string CalculaDigitosChaveASBACE(const std::string& digitos);
 
     const ocorrencias::OcorrenciasBanco* Ocorrencias() const override;
+    void GerarRetornoSimulado400(TListaRegistros& retorno) override;
+    void GerarRetornoSimulado240(TListaRegistros& retorno) override;
     const TLayoutCnab400* Cnab400() const override;
     const TLayoutCnab240* Cnab240() const override;
     // Motive codes are two characters, letters included ("AA", "A4").

@@ -10,6 +10,7 @@
 #include "engine/cnab/febraban240.h"
 #include "engine/cnab/layout_cnab.h"
 #include "engine/cnab/prazos.h"
+#include "engine/cnab/retorno_simulado.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
 
@@ -320,3 +321,30 @@ const TLayoutCnab240& Layout240() {
 }
 
 }  // namespace lumo::banrisul
+
+namespace lumo {
+
+void TLbBanrisul::GerarRetornoSimulado240(TListaRegistros& retorno) {
+    using namespace banrisul;
+    using namespace febraban240;
+    const TLbBoleto& b = Boleto();
+    const TLbCedente& c = b.Cedente;
+    const std::string documento = CompletarEsquerda(ApenasDigitos(c.CNPJCPF()), 14, '0');
+    RetornoSimulado240(*this, retorno,
+                       {{kCabTipoInscricao, c.TipoInscricao == pFisica ? 1 : 2},
+                        {19, 14, kAlfa, documento},
+                        {kCabNome, c.Nome}},
+                       {{34, 13, kAlfa, c.Convenio},
+                        {55, 4, kAlfa, c.Agencia()},
+                        {59, 1, kAlfa, c.AgenciaDigito},
+                        {64, 7, kAlfa, c.Conta()},
+                        {72, 1, kAlfa, c.ContaDigito},
+                        {200, 8, kData8, b.DataCreditoLanc}},
+                       kCnab240.Ocorrencia(), kCamposT, kCamposU,
+                       [](const TLbTitulo& t, std::vector<Campo>& segT) {
+                           for (std::size_t k = 0; k < std::size(kTMotivos); ++k)
+                               segT.push_back(MotivoOuBrancos(kTMotivos[k], t, k));
+                       });
+}
+
+}  // namespace lumo

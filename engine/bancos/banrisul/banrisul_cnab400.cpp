@@ -8,6 +8,7 @@
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/layout_cnab.h"
 #include "engine/cnab/prazos.h"
+#include "engine/cnab/retorno_simulado.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
 
@@ -209,3 +210,25 @@ const TLayoutCnab400& Layout400() {
 }
 
 }  // namespace lumo::banrisul
+
+namespace lumo {
+
+void TLbBanrisul::GerarRetornoSimulado400(TListaRegistros& retorno) {
+    using namespace banrisul;
+    const TLbBoleto& b = Boleto();
+    const TLbCedente& c = b.Cedente;
+    RetornoSimulado400(
+        *this, retorno,
+        {{386, 9, kNum, b.NumeroArquivo},
+         {95, 6, kData6, b.DataArquivo},
+         {47, 30, kAlfa, c.Nome},
+         {27, 4, kAlfa, c.Agencia()},
+         {31, 9, kAlfa, c.CodigoCedente}},
+        kCnab400.Ocorrencia(), kCampos, [](const TLbTitulo& t, std::vector<Campo>& d) {
+            d.insert(d.end(), {{kVencimento, t.Vencimento()}, {kDataCredito, t.DataCredito}});
+            for (std::size_t k = 0; k < std::size(kMotivos); ++k)
+                d.push_back(MotivoOuBrancos(kMotivos[k], t, k));
+        });
+}
+
+}  // namespace lumo

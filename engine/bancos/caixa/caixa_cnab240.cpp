@@ -9,6 +9,7 @@
 #include "engine/bancos/caixa/caixa_economica.h"
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/layout_cnab.h"
+#include "engine/cnab/retorno_simulado.h"
 #include "engine/core/texto.h"
 
 namespace lumo::caixa {
@@ -365,3 +366,34 @@ const TLayoutCnab240& Layout240() {
 }
 
 }  // namespace lumo::caixa
+
+namespace lumo {
+
+void TLbCaixaEconomica::GerarRetornoSimulado240(TListaRegistros& retorno) {
+    using namespace caixa;
+    const TLbBoleto& b = Boleto();
+    const TLbCedente& c = b.Cedente;
+    const std::string documento = CompletarEsquerda(ApenasDigitos(c.CNPJCPF()), 15, '0');
+    const std::string agencia = CompletarEsquerda(ApenasDigitos(c.Agencia()), 5, '0');
+    RetornoSimulado240(
+        *this, retorno,
+        {{kRetDocumento, std::string_view(documento).substr(1)},
+         {kRetAgencia, agencia},
+         {kRetConta, c.Conta()},
+         {kRetContaDigito, c.ContaDigito},
+         {kRetNome, c.Nome}},
+        {{kLoteTipoInscricao, c.TipoInscricao == pFisica ? "1" : "2"},
+         {kLoteCnpj, documento},
+         {kLoteDataArquivo, b.DataArquivo},
+         {kLoteDataCredito, b.DataCreditoLanc}},
+        kTOcorrencia, kCamposT, kCamposU,
+        [](const TLbTitulo& t, std::vector<Campo>& segT) {
+            segT.insert(segT.end(), {{kTBancoRecebedor, 104}, MotivoOuBrancos(kTCodigo, t, 0)});
+        },
+        [](const TLbTitulo& t, std::vector<Campo>& segU) {
+            segU.insert(segU.end(),
+                        {{kUDataOcorrencia, t.DataOcorrencia}, {kUDataCredito, t.DataCredito}});
+        });
+}
+
+}  // namespace lumo

@@ -9,6 +9,7 @@
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/layout_cnab.h"
 #include "engine/cnab/prazos.h"
+#include "engine/cnab/retorno_simulado.h"
 #include "engine/core/texto.h"
 
 namespace lumo::caixa {
@@ -236,3 +237,21 @@ const TLayoutCnab400& Layout400() {
 }
 
 }  // namespace lumo::caixa
+
+namespace lumo {
+
+void TLbCaixaEconomica::GerarRetornoSimulado400(TListaRegistros& retorno) {
+    using namespace caixa;
+    const TLbBoleto& b = Boleto();
+    const TLbCedente& c = b.Cedente;
+    const std::string agencia = CaracteresADireita(ApenasDigitos(c.Agencia()), 4);
+    RetornoSimulado400(*this, retorno,
+                       {{kRetAgencia, agencia},
+                        {kRetCodigoCedente, c.CodigoCedente},
+                        {kRetNomeCedente, c.Nome},
+                        {kRetDataArquivo, b.DataArquivo},
+                        {kRetNumeroArquivo, b.NumeroArquivo}},
+                       kCnab400.Ocorrencia(), kCamposDetalhe);
+}
+
+}  // namespace lumo

@@ -9,6 +9,7 @@
 #include "engine/cnab/febraban240.h"
 #include "engine/cnab/layout_cnab.h"
 #include "engine/cnab/prazos.h"
+#include "engine/cnab/retorno_simulado.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
 
@@ -307,3 +308,28 @@ const TLayoutCnab240& Layout240() {
 }
 
 }  // namespace lumo::sicob
+
+namespace lumo {
+
+void TLbCaixaEconomicaSICOB::GerarRetornoSimulado240(TListaRegistros& retorno) {
+    using namespace sicob;
+    using namespace febraban240;
+    const TLbBoleto& b = Boleto();
+    const TLbCedente& c = b.Cedente;
+    const std::string documento = CompletarEsquerda(ApenasDigitos(c.CNPJCPF()), 15, '0');
+    const std::string agencia = CompletarEsquerda(ApenasDigitos(c.Agencia()), 5, '0');
+    RetornoSimulado240(*this, retorno,
+                       {{kRetAgencia, agencia},
+                        {kRetConta, c.Conta()},
+                        {kRetContaDigito, c.ContaDigito},
+                        {kCabNome, c.Nome}},
+                       {{kLoteTipoInscricao, c.TipoInscricao == pFisica ? 1 : 2},
+                        {kLoteCnpj, documento},
+                        {kLoteDataCredito, b.DataCreditoLanc}},
+                       kCnab240.Ocorrencia(), kCamposT, kCamposUValorOuZero,
+                       [](const TLbTitulo& t, std::vector<Campo>& segT) {
+                           segT.push_back(MotivoOuBrancos(kTMotivo, t, 0));
+                       });
+}
+
+}  // namespace lumo

@@ -7,6 +7,7 @@
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/layout_cnab.h"
 #include "engine/cnab/prazos.h"
+#include "engine/cnab/retorno_simulado.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
 
@@ -248,3 +249,29 @@ const TLayoutCnab400& Layout400() {
 }
 
 }  // namespace lumo::sicob
+
+namespace lumo {
+
+void TLbCaixaEconomicaSICOB::GerarRetornoSimulado400(TListaRegistros& retorno) {
+    using namespace sicob;
+    const TLbBoleto& b = Boleto();
+    const TLbCedente& c = b.Cedente;
+    const std::string agencia = CaracteresADireita(ApenasDigitos(c.Agencia()), 4);
+    RetornoSimulado400(
+        *this, retorno,
+        {{kRetAgencia, agencia},
+         {kRetAgenciaDigito, c.AgenciaDigito},
+         {kRetConta, c.Conta()},
+         {kRetContaDigito, c.ContaDigito},
+         {kRetNomeCedente, c.Nome},
+         {kRetDataArquivo, b.DataArquivo},
+         {kRetNumeroArquivo, b.NumeroArquivo},
+         {kRetCodigoCedente, c.CodigoCedente}},
+        kRetOcorrencia, kCamposDetalhe, [](const TLbTitulo& t, std::vector<Campo>& d) {
+            d.push_back({kRetMotivo, MotivoSimulado(t, 0)});
+            if (t.DataCredito.Definida())
+                d.insert(d.end(), {{kRetTemCredito, 1}, {kRetDataCredito, t.DataCredito}});
+        });
+}
+
+}  // namespace lumo

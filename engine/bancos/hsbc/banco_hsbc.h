@@ -33,6 +33,7 @@ public:
 
     const ocorrencias::OcorrenciasBanco* Ocorrencias() const override;
     // CNAB 400 remittance and return (hsbc_cnab400.cpp); CNAB 240 return only (hsbc_cnab240.cpp).
+    void GerarRetornoSimulado400(TListaRegistros& retorno) override;
     const TLayoutCnab400* Cnab400() const override;
     const TLayoutCnab240* Cnab240() const override;
     // The bank takes no CNAB 240 remittance: refused before anything is written.

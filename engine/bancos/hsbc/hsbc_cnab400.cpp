@@ -9,6 +9,7 @@
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/layout_cnab.h"
 #include "engine/cnab/prazos.h"
+#include "engine/cnab/retorno_simulado.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
 
@@ -317,3 +318,32 @@ const TLayoutCnab400& Layout400() {
 }
 
 }  // namespace lumo::hsbc
+
+namespace lumo {
+
+void TLbBancoHSBC::GerarRetornoSimulado400(TListaRegistros& retorno) {
+    using namespace hsbc;
+    const TLbBoleto& b = Boleto();
+    const TLbCedente& c = b.Cedente;
+    const bool fisica = c.TipoInscricao == pFisica;
+    const std::string documento = CompletarEsquerda(ApenasDigitos(c.CNPJCPF()), 14, '0');
+    RetornoSimulado400(*this, retorno,
+                       {{kRetServico, "COBRANCA"},
+                        {kRetAgencia, c.Agencia()},
+                        {kRetConta, c.Conta()},
+                        {kRetContaDigito, c.ContaDigito},
+                        {kRetNome, c.Nome},
+                        {kRetDataArquivo, b.DataArquivo},
+                        {kRetCodigoCedente, c.CodigoCedente},
+                        {kRetDataCreditoLanc, b.DataCreditoLanc},
+                        {kRetNumeroArquivo, b.NumeroArquivo}},
+                       kRetOcorrencia, kCamposDetalhe,
+                       [&](const TLbTitulo& t, std::vector<Campo>& d) {
+                           d.insert(d.end(), {{kRetTipoInscricao, fisica ? 11 : 14},
+                                              {fisica ? kRetCpf : kRetCnpj, documento},
+                                              {kRetNossoNumero, t.NossoNumero()}});
+                           CamposDoTitulo(kCamposRegistrada, t, d);
+                       });
+}
+
+}  // namespace lumo

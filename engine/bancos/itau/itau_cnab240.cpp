@@ -6,6 +6,7 @@
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/febraban240.h"
 #include "engine/cnab/prazos.h"
+#include "engine/cnab/retorno_simulado.h"
 #include "engine/core/texto.h"
 
 namespace lumo::itau {
@@ -44,7 +45,8 @@ constexpr CampoCnab kTMotivos[] = {
 constexpr CampoTitulo kCamposT[] = {
     {{38, 3, kAlfa}, &TLbTitulo::SetCarteira},
     {{41, 8, kNum}, &TLbTitulo::SetNossoNumero, CampoTitulo::kBruto},
-    {{59, 10, kAlfa}, &TLbTitulo::SeuNumero},
+    // The document number; the title's own number has no room of its own here.
+    {{59, 10, kAlfa}, &TLbTitulo::NumeroDocumento},
     {{74, 8, kData8}, &TLbTitulo::SetVencimento},
     {{82, 15, kValor}, &TLbTitulo::ValorDocumento},
     {{199, 15, kValor}, &TLbTitulo::ValorDespesaCobranca},
@@ -270,7 +272,7 @@ public:
     std::span<const CampoTitulo> CamposU(const TArquivoRetorno&) const override { return kCamposU; }
 
     void LerT(const LeitorRegistro& l, TLbTitulo& t, TArquivoRetorno& r) const override {
-        t.NumeroDocumento = t.SeuNumero;
+        t.SeuNumero = t.NumeroDocumento;
         for (const CampoCnab& campo : kTMotivos) {
             const std::string_view cod = l.Bruto(campo);
             if (Aparar(cod).empty() || cod == "00") continue;
@@ -288,3 +290,28 @@ const TLayoutCnab240& Layout240() {
 }
 
 }  // namespace lumo::itau
+
+namespace lumo {
+
+void TLbBancoItau::GerarRetornoSimulado240(TListaRegistros& retorno) {
+    using namespace itau;
+    using namespace febraban240;
+    const TLbCedente& c = Boleto().Cedente;
+    const std::string documento = CompletarEsquerda(ApenasDigitos(c.CNPJCPF()), 14, '0');
+    const std::string agencia = CompletarEsquerda(ApenasDigitos(c.Agencia()), 5, '0');
+    const std::string conta = CompletarEsquerda(ApenasDigitos(c.Conta()), 12, '0');
+    RetornoSimulado240(*this, retorno,
+                       {{kCabTipoInscricao, Inscricao(c)},
+                        {kCabDocumento, documento},
+                        {kRetAgencia, agencia},
+                        {kRetConta, conta},
+                        {kRetContaDigito, c.ContaDigito},
+                        {kCabNome, c.Nome}},
+                       {}, kCnab240.Ocorrencia(), kCamposT, kCamposU,
+                       [](const TLbTitulo& t, std::vector<Campo>& segT) {
+                           for (std::size_t k = 0; k < std::size(kTMotivos); ++k)
+                               segT.push_back(MotivoOuBrancos(kTMotivos[k], t, k));
+                       });
+}
+
+}  // namespace lumo

@@ -355,10 +355,4 @@ void TLbBancoItau::GerarRetornoSimulado400(TListaRegistros& retorno) {
     retorno.push_back(RegistroEsparso(400, {{1, 1, kNum, 9}, {395, 6, kNum, retorno.size() + 1}}));
 }
 
-void TLbBancoItau::GerarRetornoSimulado240(TListaRegistros&) {
-    // The bank's CNAB 240 return carries only ten characters of the title's own number, too few
-    // for the receivable it was issued from: no simulated file is offered for it.
-    RecusarNaoImplementada("GerarRetornoSimulado240");
-}
-
 }  // namespace lumo

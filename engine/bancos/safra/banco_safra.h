@@ -27,6 +27,8 @@ public:
     std::string MontarCampoCodigoCedente(TLbTitulo& titulo) override;
 
     const ocorrencias::OcorrenciasBanco* Ocorrencias() const override;
+    void GerarRetornoSimulado400(TListaRegistros& retorno) override;
+    void GerarRetornoSimulado240(TListaRegistros& retorno) override;
     const TLayoutCnab400* Cnab400() const override;
     const TLayoutCnab240* Cnab240() const override;
     // Only a refused entry has motives; an unknown one reads "NNN - Outros Motivos".

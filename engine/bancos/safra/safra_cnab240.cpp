@@ -9,6 +9,7 @@
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/febraban240.h"
 #include "engine/cnab/layout_cnab.h"
+#include "engine/cnab/retorno_simulado.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
 
@@ -317,3 +318,29 @@ const TLayoutCnab240& Layout240() {
 }
 
 }  // namespace lumo::safra
+
+namespace lumo {
+
+void TLbBancoSafra::GerarRetornoSimulado240(TListaRegistros& retorno) {
+    using namespace safra;
+    using namespace febraban240;
+    const TLbCedente& c = Boleto().Cedente;
+    const std::string documento = CompletarEsquerda(ApenasDigitos(c.CNPJCPF()), 14, '0');
+    RetornoSimulado240(*this, retorno,
+                       {{kCabTipoInscricao, c.TipoInscricao == pFisica ? 1 : 2},
+                        {kCabDocumento, documento},
+                        {33, 9, kAlfa, c.Convenio},
+                        {53, 5, kAlfa, c.Agencia()},
+                        {58, 1, kAlfa, c.AgenciaDigito},
+                        {59, 12, kAlfa, c.Conta()},
+                        {71, 1, kAlfa, c.ContaDigito},
+                        {kCabNome, c.Nome}},
+                       {}, kCnab240.Ocorrencia(), kCamposT, kCamposU,
+                       [](const TLbTitulo& t, std::vector<Campo>& segT) {
+                           segT.push_back({kTVencimento, t.Vencimento()});
+                           for (std::size_t k = 0; k < std::size(kTMotivos); ++k)
+                               segT.push_back(MotivoOuBrancos(kTMotivos[k], t, k));
+                       });
+}
+
+}  // namespace lumo

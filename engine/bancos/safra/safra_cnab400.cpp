@@ -7,6 +7,7 @@
 #include "engine/bancos/safra/banco_safra.h"
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/layout_cnab.h"
+#include "engine/cnab/retorno_simulado.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
 
@@ -230,3 +231,33 @@ const TLayoutCnab400& Layout400() {
 }
 
 }  // namespace lumo::safra
+
+namespace lumo {
+
+void TLbBancoSafra::GerarRetornoSimulado400(TListaRegistros& retorno) {
+    using namespace safra;
+    const TLbBoleto& b = Boleto();
+    const TLbCedente& c = b.Cedente;
+    const bool fisica = c.TipoInscricao == pFisica;
+    const std::string documento = CompletarEsquerda(ApenasDigitos(c.CNPJCPF()), 14, '0');
+    const std::string agencia = CaracteresADireita(ApenasDigitos(c.Agencia()), 4);
+    RetornoSimulado400(*this, retorno,
+                       {{95, 6, kData6, b.DataArquivo},
+                        {392, 3, kNum, b.NumeroArquivo % 1000},
+                        {kCabCodigoEmpresa, c.CodigoCedente},
+                        {47, 30, kAlfa, c.Nome}},
+                       kCnab400.Ocorrencia(), kCampos,
+                       [&](const TLbTitulo& t, std::vector<Campo>& d) {
+                           d.insert(d.end(), {{2, 2, kNum, fisica ? 1 : 2},
+                                              {4, 14, kAlfa, documento},
+                                              {18, 4, kAlfa, agencia},
+                                              {22, 1, kAlfa, c.AgenciaDigito},
+                                              {23, 8, kAlfa, c.Conta()},
+                                              {31, 1, kAlfa, c.ContaDigito},
+                                              {105, 3, kNum, MotivoSimulado(t, 0)},
+                                              {147, 6, kData6, t.Vencimento()},
+                                              {296, 6, kData6, t.DataCredito}});
+                       });
+}
+
+}  // namespace lumo

@@ -30,6 +30,7 @@ public:
     // The motive texts carry their code and do not depend on the occurrence.
     std::string CodMotivoRejeicaoToDescricao(TLbTipoOcorrencia tipo, int codMotivo) override;
     // CNAB 400 only (safra_bradesco_cnab400.cpp); its return files carry code 237.
+    void GerarRetornoSimulado400(TListaRegistros& retorno) override;
     const TLayoutCnab400* Cnab400() const override;
 
 private:

@@ -10,6 +10,7 @@
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/layout_cnab.h"
 #include "engine/cnab/prazos.h"
+#include "engine/cnab/retorno_simulado.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
 
@@ -222,3 +223,33 @@ const TLayoutCnab400& Layout400() {
 }
 
 }  // namespace lumo::safrabradesco
+
+namespace lumo {
+
+void TLbBancoSafraBradesco::GerarRetornoSimulado400(TListaRegistros& retorno) {
+    using namespace safrabradesco;
+    const TLbBoleto& b = Boleto();
+    const TLbCedente& c = b.Cedente;
+    const bool fisica = c.TipoInscricao == pFisica;
+    const std::string documento =
+        CompletarEsquerda(ApenasDigitos(c.CNPJCPF()), fisica ? 11 : 14, '0');
+    // The company code holds the branch (27-30) and the account with its digit (32-40).
+    const std::string empresa = CompletarEsquerda(ApenasDigitos(c.Agencia()), 4, '0') + "0" +
+                                CompletarEsquerda(ApenasDigitos(c.Conta()), 7, '0') + "0" +
+                                CompletarEsquerda(c.ContaDigito, 1, '0');
+    RetornoSimulado400(*this, retorno,
+                       {{kRetCodigoEmpresa, empresa},
+                        {kRetNome, c.Nome},
+                        {kRetDataArquivo, b.DataArquivo},
+                        {kRetNumeroArquivo, b.NumeroArquivo % 1000}},
+                       kCnab400.Ocorrencia(), bradesco::CamposDetalhe400(),
+                       [&](const TLbTitulo& t, std::vector<Campo>& d) {
+                           d.insert(d.end(), {{kRetTipoInscricao, fisica ? 1 : 2},
+                                              {fisica ? kRetCpf : kRetCnpj, documento},
+                                              {kRetMotivo, MotivoSimulado(t, 0)},
+                                              {kRetNossoNumero, t.NossoNumero()},
+                                              {kRetCarteira, t.Carteira()}});
+                       });
+}
+
+}  // namespace lumo

@@ -12,6 +12,7 @@
 #include "engine/cnab/febraban240.h"
 #include "engine/cnab/layout_cnab.h"
 #include "engine/cnab/prazos.h"
+#include "engine/cnab/retorno_simulado.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
 
@@ -430,3 +431,32 @@ const TLayoutCnab240& Layout240() {
 }
 
 }  // namespace lumo::santander
+
+namespace lumo {
+
+void TLbBancoSantander::GerarRetornoSimulado240(TListaRegistros& retorno) {
+    using namespace santander;
+    using namespace febraban240;
+    const TLbCedente& c = Boleto().Cedente;
+    const bool fisica = c.TipoInscricao == pFisica;
+    const std::string documento =
+        CompletarEsquerda(ApenasDigitos(c.CNPJCPF()), fisica ? 11 : 14, '0');
+    const std::string agencia = CompletarEsquerda(ApenasDigitos(c.Agencia()), 4, '0');
+    const std::string conta = CompletarEsquerda(ApenasDigitos(c.Conta()), 9, '0');
+    RetornoSimulado240(*this, retorno,
+                       {{kRetTipoInscricao, fisica ? 1 : 2},
+                        {fisica ? kRetCpf : kRetCnpj, documento},
+                        {kRetAgencia, agencia},
+                        {kRetAgenciaDigito, c.AgenciaDigito},
+                        {kRetConta, conta},
+                        {kRetContaDigito, c.ContaDigito},
+                        {kRetCodigoCedente, c.CodigoCedente},
+                        {kCabNome, c.Nome}},
+                       {}, kTOcorrencia, kCamposT, kCamposUValorOuZero,
+                       [](const TLbTitulo& t, std::vector<Campo>& segT) {
+                           for (std::size_t k = 0; k < std::size(kTMotivos); ++k)
+                               segT.push_back({kTMotivos[k], MotivoSimulado(t, k)});
+                       });
+}
+
+}  // namespace lumo

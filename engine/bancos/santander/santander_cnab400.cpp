@@ -7,6 +7,7 @@
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/layout_cnab.h"
 #include "engine/cnab/prazos.h"
+#include "engine/cnab/retorno_simulado.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
 
@@ -310,3 +311,33 @@ const TLayoutCnab400& Layout400() {
 }
 
 }  // namespace lumo::santander
+
+namespace lumo {
+
+void TLbBancoSantander::GerarRetornoSimulado400(TListaRegistros& retorno) {
+    using namespace santander;
+    const TLbCedente& c = Boleto().Cedente;
+    const bool fisica = c.TipoInscricao == pFisica;
+    const std::string documento =
+        CompletarEsquerda(ApenasDigitos(c.CNPJCPF()), fisica ? 11 : 14, '0');
+    const std::string agencia = CompletarEsquerda(ApenasDigitos(c.Agencia()), 4, '0');
+    // The account's first eight digits, its ninth at the end of the record.
+    const std::string conta = CompletarEsquerda(ApenasDigitos(c.Conta()), 9, '0');
+    RetornoSimulado400(
+        *this, retorno, {{kRetNomeCedente, c.Nome}, {kRetDataArquivo, Boleto().DataArquivo}},
+        kCnab400.Ocorrencia(), kCamposDetalhe, [&](const TLbTitulo& t, std::vector<Campo>& d) {
+            const std::string_view cv = conta;
+            d.insert(d.end(), {{kRetTipoInscricao, fisica ? 1 : 2},
+                               {fisica ? kRetCpf : kRetCnpj, documento},
+                               {kRetAgencia, agencia},
+                               {kRetConta, cv.substr(0, 8)},
+                               {kRetContaFinal, cv.substr(8)},
+                               {kRetContaDigito, c.ContaDigito},
+                               {kRetQuantidadeMotivos, t.MotivoRejeicaoComando.size()},
+                               {kRetMora, t.ValorMoraJuros}});
+            for (std::size_t k = 0; k < std::size(kRetMotivos); ++k)
+                d.push_back(MotivoOuBrancos(kRetMotivos[k], t, k));
+        });
+}
+
+}  // namespace lumo

@@ -39,6 +39,8 @@ public:
     using TLbBancoClass::CodMotivoRejeicaoToDescricao;
 
     const ocorrencias::OcorrenciasBanco* Ocorrencias() const override;
+    void GerarRetornoSimulado400(TListaRegistros& retorno) override;
+    void GerarRetornoSimulado240(TListaRegistros& retorno) override;
     const TLayoutCnab400* Cnab400() const override;
     const TLayoutCnab240* Cnab240() const override;
 

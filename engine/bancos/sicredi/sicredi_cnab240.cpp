@@ -7,6 +7,7 @@
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/layout_cnab.h"
 #include "engine/cnab/prazos.h"
+#include "engine/cnab/retorno_simulado.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
 
@@ -335,3 +336,31 @@ const TLayoutCnab240& Layout240() {
 }
 
 }  // namespace lumo::sicredi
+
+namespace lumo {
+
+void TLbBancoSicredi::GerarRetornoSimulado240(TListaRegistros& retorno) {
+    using namespace sicredi;
+    const TLbBoleto& b = Boleto();
+    const TLbCedente& c = b.Cedente;
+    const std::string documento = CompletarEsquerda(ApenasDigitos(c.CNPJCPF()), 14, '0');
+    RetornoSimulado240(
+        *this, retorno,
+        {{kCabDocumento, documento},
+         {kCabCodigoCedente, c.CodigoCedente},
+         {kCabAgencia, c.Agencia()},
+         {kCabAgenciaDigito, c.AgenciaDigito},
+         {kCabConta, c.Conta()},
+         {kCabContaDigito, c.ContaDigito},
+         {kCabNome, c.Nome}},
+        {{kLoteDataCredito, b.DataCreditoLanc}}, kTOcorrencia, kCamposT, kCamposU,
+        [](const TLbTitulo& t, std::vector<Campo>& segT) {
+            for (std::size_t k = 0; k < std::size(kTMotivos); ++k)
+                segT.push_back(MotivoOuBrancos(kTMotivos[k], t, k));
+        },
+        [](const TLbTitulo& t, std::vector<Campo>& segU) {
+            segU.push_back({kUDataCredito, t.DataCredito});
+        });
+}
+
+}  // namespace lumo

@@ -8,6 +8,7 @@
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/layout_cnab.h"
 #include "engine/cnab/prazos.h"
+#include "engine/cnab/retorno_simulado.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
 
@@ -399,3 +400,35 @@ const TLayoutCnab400& Layout400() {
 }
 
 }  // namespace lumo::sicredi
+
+namespace lumo {
+
+void TLbBancoSicredi::GerarRetornoSimulado400(TListaRegistros& retorno) {
+    using namespace sicredi;
+    const TLbBoleto& b = Boleto();
+    const TLbCedente& c = b.Cedente;
+    const std::string documento = CompletarEsquerda(ApenasDigitos(c.CNPJCPF()), 14, '0');
+    const auto aaaammdd = [](const Date& d) {
+        return d.Definida() ? TextoParaInteiroDef(d.Formatar("yyyymmdd"), 0) : 0;
+    };
+    RetornoSimulado400(
+        *this, retorno,
+        {{kRetCodigoCedente, c.CodigoCedente},
+         {kRetDocumento, documento},
+         {95, 8, kNum, aaaammdd(b.DataArquivo)},
+         {kRetNumeroArquivo, b.NumeroArquivo}},
+        kRetOcorrencia, kCamposDetalhe, [&](const TLbTitulo& t, std::vector<Campo>& d) {
+            const bool registrada = t.Carteira() == "1" || t.Carteira() == "A";
+            d.insert(d.end(), {{registrada ? kRetNossoNumero15 : kRetNossoNumero9, t.NossoNumero()},
+                               {kRetVencimento, t.Vencimento()},
+                               {329, 8, kNum, aaaammdd(t.DataCredito)}});
+            // The reader wants the first pair numeric: "00" when there is no motive.
+            for (std::size_t k = 0; k < std::size(kRetMotivos); ++k) {
+                const bool tem = k < t.MotivoRejeicaoComando.size();
+                d.push_back({kRetMotivos[k], tem ? std::string_view(t.MotivoRejeicaoComando[k])
+                                                 : std::string_view("00")});
+            }
+        });
+}
+
+}  // namespace lumo

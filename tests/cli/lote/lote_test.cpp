@@ -119,6 +119,13 @@ protected:
         q->Open();
         return q;
     }
+    void Altera(const QString& sql, const QVariantList& valores) {
+        db::Consulta q(*sessao_, kRec);
+        q.Add(sql);
+        for (int i = 0; i < valores.size(); ++i)
+            q.ParamByName(QStringLiteral("p%1").arg(i)).SetValue(valores[i]);
+        q.ExecSQL();
+    }
     QStringList Lista(const QString& sql, const QVariantList& valores = {}) {
         QStringList r;
         for (auto q = Consulta(sql, valores); !q->Eof(); q->Next())
@@ -502,11 +509,36 @@ TEST_P(LoteCli, RetornoSimuladoDoLotePostaCadaPagamentoUmaVez) {
         QString conta;
         int layout;
     };
+    // Every demo account of a bank whose return the load reads, in each layout it writes. Not
+    // here: 422 and 104 SICOB in CNAB 240 (the load takes the layout from the file's bank
+    // number: 422 is the 237-based layout, 400 only; 104 is SIGCB, which reads SICOB's T
+    // segment otherwise).
     const std::vector<Caso> casos{
-        {"0001", 400}, {"0002", 400}, {"0002", 240}, {"0003", 400}, {"0003", 240}};
+        {"0001", 400}, {"0001", 240}, {"0002", 400}, {"0002", 240}, {"0003", 400}, {"0003", 240},
+        {"0756", 400}, {"0756", 240}, {"0041", 400}, {"0041", 240}, {"0422", 400}, {"0033", 400},
+        {"0033", 240}, {"0104", 400}, {"0104", 240}, {"0204", 400}, {"0399", 400}, {"0522", 400},
+        {"0748", 400}, {"0748", 240}, {"0021", 400},
+    };
+
     std::map<QString, QStringList> abertos;
-    for (const QString conta : {"0001", "0002", "0003"})
-        abertos[conta] = Abertos(conta);
+    for (const Caso& caso : casos) {
+        if (abertos.count(caso.conta)) continue;
+        abertos[caso.conta] = Abertos(caso.conta);
+        // The demo's receivables are on the first accounts: a few move to any other.
+        if (!abertos[caso.conta].isEmpty()) continue;
+        QStringList* doador = &abertos[QStringLiteral("0001")];
+        for (const QString conta : {"0002", "0003"})
+            if (abertos[conta].size() > doador->size()) doador = &abertos[conta];
+        const QStringList movidos = doador->mid(doador->size() - 6);
+        *doador = doador->mid(0, doador->size() - 6);
+        // No interest rate: banks differ in the rate codes they take.
+        for (const QString& lancamento : movidos)
+            Altera(QStringLiteral("update \":N_CTAREC:Duplic\" set \"Codigo da Conta\" = :p0, "
+                                  "\"Taxa de Juros\" = 0 where \"Numero do Lancamento\" = :p1"),
+                   {caso.conta, lancamento});
+        abertos[caso.conta] = Abertos(caso.conta);
+        ASSERT_EQ(abertos[caso.conta], movidos);
+    }
     QSet<QString> vistos;
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.conta.toStdString() + " " + std::to_string(caso.layout));
@@ -598,7 +630,7 @@ TEST_P(LoteCli, RetornoSimuladoDoLotePostaCadaPagamentoUmaVez) {
         << QStringList(vistos.begin(), vistos.end()).join(' ').toStdString();
 
     // Bank balances: the entries of each account's balance rows add up to its movements.
-    for (const QString conta : {"0001", "0002", "0003"}) {
+    for (const auto& [conta, livres] : abertos) {
         const QString entradas = Lista(QStringLiteral("select sum(s.\"Entradas\") from "
                                                       "\":N_CTACOR:SaldCont\" s where "
                                                       "s.\"Codigo da Conta\" = :p0"),
@@ -613,15 +645,6 @@ TEST_P(LoteCli, RetornoSimuladoDoLotePostaCadaPagamentoUmaVez) {
         EXPECT_NEAR(entradas.toDouble(), movimentos.toDouble(), 0.001) << conta.toStdString();
     }
 
-    // The bank's CNAB 240 return of 341 carries ten characters of the title's own number, too
-    // few to find the receivable: no simulated file is offered for it.
-    Layout(QStringLiteral("0001"), 240);
-    const Resultado itau = Executa(Gerar(QStringLiteral("0001"), abertos["0001"].mid(0, 1)));
-    ASSERT_EQ(itau.codigo, 0) << itau.erros;
-    EXPECT_EQ(Executa("simular-retorno " + itau.Campo("Lote").toStdString() + " --saida " +
-                      (pasta_ / "itau240.ret").string())
-                  .codigo,
-              2);
     EXPECT_EQ(Executa("simular-retorno 99 --saida " + (pasta_ / "x.ret").string()).codigo, 2);
 }
 

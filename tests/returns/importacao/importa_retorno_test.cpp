@@ -14,6 +14,8 @@
 
 #include "app/utilitarios/log.h"
 #include "data/cds/client_data_set.h"
+#include "engine/boleto/boleto.h"
+#include "returns/comum/registro_banco.h"
 #include "returns/importacao/frm_retorno.h"
 #include "returns/importacao/importa_retorno.h"
 #include "tests/app/comum_suite.h"
@@ -166,6 +168,77 @@ TEST_P(JanelaRetorno, CarregaAgrupaERecusaArquivosRuins) {
     janela.act_CarregaArquivoExecute();
     EXPECT_TRUE(janela.Importa().Processamento().IsEmpty());
     EXPECT_NE(texto.str().find("Erro"), std::string::npos) << texto.str();
+}
+
+// Bank 341's CNAB 240 return has room for the document number only: the slip number finds the
+// receivable, and only with the document number agreeing, on an account of the file's bank.
+TEST_P(JanelaRetorno, Itau240AchaPeloNossoNumero) {
+    struct Caso {
+        const char* nome;
+        QString lancamento;  // the receivable whose due date and value the title carries
+        qint64 nossoNumero;
+        QString documento;  // empty: the receivable's own
+        QString achado;     // the receivable matched, empty when none
+    };
+    // 000001 is on 341's account, 000002 on 237's; both carry a slip number.
+    Executa("N_CTAREC",
+            "update \":N_CTAREC:Duplic\" set \"Seq_Nosso_Numero\" = 101 where "
+            "\"Numero do Lancamento\" = '000001'");
+    Executa("N_CTAREC",
+            "update \":N_CTAREC:Duplic\" set \"Seq_Nosso_Numero\" = 102 where "
+            "\"Numero do Lancamento\" = '000002'");
+    const std::vector<Caso> casos{
+        {"nosso número e documento", "000001", 101, {}, "000001"},
+        {"documento de outro título", "000001", 101, "000009/9", {}},
+        {"nosso número de outro título", "000001", 102, {}, {}},
+        {"conta de outro banco", "000002", 102, {}, {}},
+    };
+    TLbBoleto banco;
+    banco.Banco.SetTipoCobranca(cobItau);
+    banco.LayoutRemessa = c240;
+    banco.Cedente.Nome = "LUMO";
+    banco.Cedente.SetCNPJCPF("11222333000181");
+    banco.Cedente.SetAgencia("0057");
+    banco.Cedente.SetConta("72192");
+    banco.DataArquivo = Date(2026, 12, 1);
+    const retorno::AcessoBanco acesso(*sessao_);
+    for (const Caso& c : casos) {
+        const retorno::Registro r =
+            acesso.Primeiro("N_CTAREC", "DUPLIC", {{"Numero do Lancamento", c.lancamento}});
+        TLbTitulo& t = banco.CriarTituloNaLista();
+        t.NumeroDocumento =
+            (c.documento.isEmpty() ? r.Texto("Numero do Documento") : c.documento).toStdString();
+        t.SetNossoNumero(std::to_string(c.nossoNumero));
+        t.SetVencimento(retorno::DataMotor(r.Data("Data de Vencimento")));
+        t.ValorDocumento = t.ValorRecebido = r.Dinheiro("Valor do Documento");
+        t.OcorrenciaOriginal.Tipo = toRetornoLiquidado;
+        t.DataOcorrencia = t.Vencimento();
+    }
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("ITAU240.RET");
+    banco.GerarRetornoSimulado(arquivo.toStdString());
+
+    TLbBoleto leitura;
+    leitura.Banco.SetTipoCobranca(cobItau);
+    retorno::TImportaRetorno importa(*sessao_, leitura);
+    importa.Carrega(arquivo);
+    ASSERT_EQ(importa.Titulos().size(), static_cast<qsizetype>(casos.size()));
+    for (std::size_t i = 0; i < casos.size(); ++i) {
+        const Caso& c = casos[i];
+        const retorno::TTituloCarregado& t = importa.Titulos()[static_cast<qsizetype>(i)];
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(t.lancamento, c.achado);
+        if (c.achado.isEmpty()) {
+            EXPECT_EQ(t.decisao.texto, QString::fromUtf8("TITULO NÃO ENCONTRADO"));
+            continue;
+        }
+        // Company, type and customer come from the receivable.
+        EXPECT_EQ(t.empresa, "0001");
+        EXPECT_EQ(t.tipo, "DUP");
+        EXPECT_EQ(t.sacado, "MALHARIA AURORA");
+        EXPECT_EQ(t.decisao.texto, "PROCESSAR");
+    }
+    EXPECT_EQ(importa.Processamento().RecordCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, JanelaRetorno,
