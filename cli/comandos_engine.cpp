@@ -9,6 +9,7 @@
 #include "cli/comandos.h"
 #include "cli/engine_json.h"
 #include "engine/boleto/boleto.h"
+#include "engine/cnab/remessa_fluxo.h"
 #include "engine/core/arquivos.h"
 #include "engine/core/erro_lb.h"
 
@@ -65,19 +66,22 @@ void ComandoBoleto(const std::string& arquivo) {
     saida.Concluir();
 }
 
-// The remittance needs every title; only the engine's titles are kept, not the input's values.
+// Each title's records are written as it arrives; the file's bytes are kept, not the titles.
 class TitulosRemessa : public ConsumidorEntrada {
 public:
-    explicit TitulosRemessa(TLbBoleto& boleto) : boleto_(boleto) {}
+    TitulosRemessa(TLbBoleto& boleto, TRemessaEmFluxo& remessa)
+        : boleto_(boleto), remessa_(remessa) {}
     void Configuracao(const EntradaEngine& entrada) override {
         AplicarConfiguracao(entrada, boleto_);
     }
     void Titulo(Propriedades& propriedades, std::size_t indice) override {
-        AplicarTitulo(propriedades, boleto_.CriarTituloNaLista(), indice);
+        AplicarTitulo(propriedades, remessa_.NovoTitulo(), indice);
+        remessa_.EscreverTitulo();
     }
 
 private:
     TLbBoleto& boleto_;
+    TRemessaEmFluxo& remessa_;
 };
 
 struct OpcoesRemessa {
@@ -104,12 +108,13 @@ void ConferirNome(const std::string& nome) {
 void ComandoRemessa(const OpcoesRemessa& o) {
     ConferirNome(o.nome);
     TLbBoleto boleto;
-    TitulosRemessa titulos(boleto);
+    TRemessaEmFluxo remessa(boleto, o.numero);
+    TitulosRemessa titulos(boleto, remessa);
     LerEntrada(o.entrada, titulos);
     boleto.DirArqRemessa = o.dir;
     boleto.NomeArqRemessa = o.nome;
     if (o.nome.empty()) {
-        std::cout << boleto.GerarRemessa(o.numero) << '\n';
+        std::cout << remessa.Concluir() << '\n';
         return;
     }
     // A name given here is claimed before anything is written: a second run with the same name,
@@ -122,7 +127,7 @@ void ComandoRemessa(const OpcoesRemessa& o) {
     if (DiretorioExiste(o.dir) && !ReservarNomeArquivo(caminho))
         throw EErroLb("O arquivo de remessa já existe e não será substituído:\r\n" + caminho);
     try {
-        std::cout << boleto.GerarRemessa(o.numero) << '\n';
+        std::cout << remessa.Concluir() << '\n';
     } catch (...) {
         LiberarNomeArquivo(caminho);
         throw;

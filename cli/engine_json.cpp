@@ -143,7 +143,14 @@ struct Propriedade {
     Forma forma;
     const NomesEnum* nomes;
     void (*aplicar)(Alvo&, const Convertido&);
+    // The value as the commands print it back; null where no output shows the property. A row
+    // with a writer and no setter is output only: the reader does not accept it.
+    void (*escrever)(SaidaJson&, const Alvo&) = nullptr;
 };
+
+void EscreverEnum(SaidaJson& s, const NomesEnum& n, int valor) {
+    s.Texto(NomeEnum(n, std::clamp(valor, 0, n.quantidade - 1)));
+}
 
 using C = Convertido;
 using F = Forma;
@@ -208,17 +215,24 @@ std::vector<std::string> Copia(const C& v) {
 
 const Propriedade<TLbTitulo> kTitulo[] = {
     {"LocalPagamento", F::Texto, nullptr, [](T& t, const C& v) { t.LocalPagamento = v.texto; }},
-    {"Vencimento", F::Data, nullptr, [](T& t, const C& v) { t.SetVencimento(v.data); }},
-    {"DataDocumento", F::Data, nullptr, [](T& t, const C& v) { t.DataDocumento = v.data; }},
-    {"NumeroDocumento", F::Texto, nullptr, [](T& t, const C& v) { t.NumeroDocumento = v.texto; }},
-    {"EspecieDoc", F::Texto, nullptr, [](T& t, const C& v) { t.EspecieDoc = v.texto; }},
+    {"Vencimento", F::Data, nullptr, [](T& t, const C& v) { t.SetVencimento(v.data); },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.Vencimento()); }},
+    {"DataDocumento", F::Data, nullptr, [](T& t, const C& v) { t.DataDocumento = v.data; },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.DataDocumento); }},
+    {"NumeroDocumento", F::Texto, nullptr, [](T& t, const C& v) { t.NumeroDocumento = v.texto; },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.NumeroDocumento); }},
+    {"EspecieDoc", F::Texto, nullptr, [](T& t, const C& v) { t.EspecieDoc = v.texto; },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.EspecieDoc); }},
     {"Aceite", F::Enum, &kNAceite,
      [](T& t, const C& v) { t.Aceite = static_cast<TLbAceiteTitulo>(v.inteiro); }},
     {"DataProcessamento", F::Data, nullptr, [](T& t, const C& v) { t.DataProcessamento = v.data; }},
-    {"Carteira", F::Texto, nullptr, [](T& t, const C& v) { t.SetCarteira(std::string(v.texto)); }},
+    {"Carteira", F::Texto, nullptr, [](T& t, const C& v) { t.SetCarteira(std::string(v.texto)); },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.Carteira()); }},
     {"NossoNumero", F::Texto, nullptr,
-     [](T& t, const C& v) { t.SetNossoNumero(std::string(v.texto)); }},
-    {"UsoBanco", F::Texto, nullptr, [](T& t, const C& v) { t.UsoBanco = v.texto; }},
+     [](T& t, const C& v) { t.SetNossoNumero(std::string(v.texto)); },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.NossoNumero()); }},
+    {"UsoBanco", F::Texto, nullptr, [](T& t, const C& v) { t.UsoBanco = v.texto; },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.UsoBanco); }},
     {"CarteiraEnvio", F::Enum, &kNCarteiraEnvio,
      [](T& t, const C& v) { t.CarteiraEnvio = static_cast<TLbCarteiraEnvio>(v.inteiro); }},
     {"CodigoDesconto", F::Enum, &kNCodigoDesconto,
@@ -230,20 +244,27 @@ const Propriedade<TLbTitulo> kTitulo[] = {
     {"CodigoNegativacao", F::Enum, &kNCodigoNegativacao,
      [](T& t, const C& v) { t.CodigoNegativacao = static_cast<TLbCodigoNegativacao>(v.inteiro); }},
     {"EspecieMod", F::Texto, nullptr, [](T& t, const C& v) { t.EspecieMod = v.texto; }},
-    {"ContaTitulo", F::Texto, nullptr, [](T& t, const C& v) { t.ContaTitulo = v.texto; }},
-    {"ValorDocumento", F::Decimal, nullptr, [](T& t, const C& v) { t.ValorDocumento = v.valor; }},
-    {"Mensagem", F::Lista, nullptr, [](T& t, const C& v) { t.Mensagem = Copia(v); }},
-    {"Informativo", F::Lista, nullptr, [](T& t, const C& v) { t.Informativo = Copia(v); }},
+    {"ContaTitulo", F::Texto, nullptr, [](T& t, const C& v) { t.ContaTitulo = v.texto; },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.ContaTitulo); }},
+    {"ValorDocumento", F::Decimal, nullptr, [](T& t, const C& v) { t.ValorDocumento = v.valor; },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.ValorDocumento); }},
+    {"Mensagem", F::Lista, nullptr, [](T& t, const C& v) { t.Mensagem = Copia(v); },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.Mensagem); }},
+    {"Informativo", F::Lista, nullptr, [](T& t, const C& v) { t.Informativo = Copia(v); },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.Informativo); }},
     {"Instrucoes", F::Lista, nullptr, [](T& t, const C& v) { t.Instrucoes = Copia(v); }},
     {"Instrucao1", F::Texto, nullptr, [](T& t, const C& v) { t.Instrucao1 = v.texto; }},
     {"Instrucao2", F::Texto, nullptr, [](T& t, const C& v) { t.Instrucao2 = v.texto; }},
     {"Instrucao3", F::Texto, nullptr, [](T& t, const C& v) { t.Instrucao3 = v.texto; }},
     {"Sacado", F::Objeto, nullptr, nullptr},
     {"Sacado.Pessoa", F::Enum, &kNPessoa,
-     [](T& t, const C& v) { t.Sacado.Pessoa = static_cast<TLbPessoa>(v.inteiro); }},
+     [](T& t, const C& v) { t.Sacado.Pessoa = static_cast<TLbPessoa>(v.inteiro); },
+     [](SaidaJson& s, const T& t) { EscreverEnum(s, kNPessoa, t.Sacado.Pessoa); }},
     {"Sacado.NomeSacado", F::Texto, nullptr,
-     [](T& t, const C& v) { t.Sacado.NomeSacado = v.texto; }},
-    {"Sacado.CNPJCPF", F::Texto, nullptr, [](T& t, const C& v) { t.Sacado.CNPJCPF = v.texto; }},
+     [](T& t, const C& v) { t.Sacado.NomeSacado = v.texto; },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.Sacado.NomeSacado); }},
+    {"Sacado.CNPJCPF", F::Texto, nullptr, [](T& t, const C& v) { t.Sacado.CNPJCPF = v.texto; },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.Sacado.CNPJCPF); }},
     {"Sacado.Logradouro", F::Texto, nullptr,
      [](T& t, const C& v) { t.Sacado.Logradouro = v.texto; }},
     {"Sacado.Numero", F::Texto, nullptr, [](T& t, const C& v) { t.Sacado.Numero = v.texto; }},
@@ -289,13 +310,21 @@ const Propriedade<TLbTitulo> kTitulo[] = {
      [](T& t, const C& v) { t.SetTotalParcelas(static_cast<int>(v.inteiro)); }},
     {"Parcela", F::Inteiro, nullptr,
      [](T& t, const C& v) { t.SetParcela(static_cast<int>(v.inteiro)); }},
-    {"CodigoLiquidacao", F::Texto, nullptr, [](T& t, const C& v) { t.CodigoLiquidacao = v.texto; }},
+    {"CodigoLiquidacao", F::Texto, nullptr, [](T& t, const C& v) { t.CodigoLiquidacao = v.texto; },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.CodigoLiquidacao); }},
     {"CodigoLiquidacaoDescricao", F::Texto, nullptr,
-     [](T& t, const C& v) { t.CodigoLiquidacaoDescricao = v.texto; }},
+     [](T& t, const C& v) { t.CodigoLiquidacaoDescricao = v.texto; },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.CodigoLiquidacaoDescricao); }},
     {"OcorrenciaOriginal", F::Objeto, nullptr, nullptr},
     {"OcorrenciaOriginal.Tipo", F::Enum, &kNOcorrencia,
-     [](T& t,
-        const C& v) { t.OcorrenciaOriginal.Tipo = static_cast<TLbTipoOcorrencia>(v.inteiro); }},
+     [](T& t, const C& v) {
+         t.OcorrenciaOriginal.Tipo = static_cast<TLbTipoOcorrencia>(v.inteiro);
+     },
+     [](SaidaJson& s, const T& t) { EscreverEnum(s, kNOcorrencia, t.OcorrenciaOriginal.Tipo); }},
+    {"OcorrenciaOriginal.CodigoBanco", F::Texto, nullptr, nullptr,
+     [](SaidaJson& s, const T& t) { s.Escrever(t.OcorrenciaOriginal.CodigoBanco()); }},
+    {"OcorrenciaOriginal.Descricao", F::Texto, nullptr, nullptr,
+     [](SaidaJson& s, const T& t) { s.Escrever(t.OcorrenciaOriginal.Descricao()); }},
     {"TipoDesconto", F::Enum, &kNTipoDesconto,
      [](T& t, const C& v) { t.TipoDesconto = static_cast<TLbTipoDesconto>(v.inteiro); }},
     {"TipoDesconto2", F::Enum, &kNTipoDesconto,
@@ -303,41 +332,58 @@ const Propriedade<TLbTitulo> kTitulo[] = {
     {"TaxaMoraJuros", F::Decimal, nullptr, [](T& t, const C& v) { t.TaxaMoraJuros = v.valor; }},
     {"Decimais", F::Decimal, nullptr, [](T& t, const C& v) { t.Decimais = v.valor; }},
     {"MotivoRejeicaoComando", F::Lista, nullptr,
-     [](T& t, const C& v) { t.MotivoRejeicaoComando = Copia(v); }},
+     [](T& t, const C& v) { t.MotivoRejeicaoComando = Copia(v); },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.MotivoRejeicaoComando); }},
     {"DescricaoMotivoRejeicaoComando", F::Lista, nullptr,
-     [](T& t, const C& v) { t.DescricaoMotivoRejeicaoComando = Copia(v); }},
-    {"DataOcorrencia", F::Data, nullptr, [](T& t, const C& v) { t.DataOcorrencia = v.data; }},
-    {"DataCredito", F::Data, nullptr, [](T& t, const C& v) { t.DataCredito = v.data; }},
+     [](T& t, const C& v) { t.DescricaoMotivoRejeicaoComando = Copia(v); },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.DescricaoMotivoRejeicaoComando); }},
+    {"DataOcorrencia", F::Data, nullptr, [](T& t, const C& v) { t.DataOcorrencia = v.data; },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.DataOcorrencia); }},
+    {"DataCredito", F::Data, nullptr, [](T& t, const C& v) { t.DataCredito = v.data; },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.DataCredito); }},
     {"DataAbatimento", F::Data, nullptr, [](T& t, const C& v) { t.DataAbatimento = v.data; }},
     {"DataDesconto", F::Data, nullptr, [](T& t, const C& v) { t.DataDesconto = v.data; }},
     {"DataDesconto2", F::Data, nullptr, [](T& t, const C& v) { t.DataDesconto2 = v.data; }},
-    {"DataMoraJuros", F::Data, nullptr, [](T& t, const C& v) { t.DataMoraJuros = v.data; }},
+    {"DataMoraJuros", F::Data, nullptr, [](T& t, const C& v) { t.DataMoraJuros = v.data; },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.DataMoraJuros); }},
     {"DataMulta", F::Data, nullptr, [](T& t, const C& v) { t.DataMulta = v.data; }},
-    {"DataBaixa", F::Data, nullptr, [](T& t, const C& v) { t.DataBaixa = v.data; }},
+    {"DataBaixa", F::Data, nullptr, [](T& t, const C& v) { t.DataBaixa = v.data; },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.DataBaixa); }},
     {"DataLimitePagto", F::Data, nullptr, [](T& t, const C& v) { t.DataLimitePagto = v.data; }},
     // After Vencimento: each of these recomputes the other from the due date.
     {"TipoDiasProtesto", F::Enum, &kNTipoDias,
      [](T& t, const C& v) { t.SetTipoDiasProtesto(static_cast<TLbTipoDiasIntrucao>(v.inteiro)); }},
-    {"DataProtesto", F::Data, nullptr, [](T& t, const C& v) { t.SetDataProtesto(v.data); }},
+    {"DataProtesto", F::Data, nullptr, [](T& t, const C& v) { t.SetDataProtesto(v.data); },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.DataProtesto()); }},
     {"DiasDeProtesto", F::Inteiro, nullptr,
      [](T& t, const C& v) { t.SetDiasDeProtesto(static_cast<int>(v.inteiro)); }},
     {"ValorDespesaCobranca", F::Decimal, nullptr,
-     [](T& t, const C& v) { t.ValorDespesaCobranca = v.valor; }},
-    {"ValorAbatimento", F::Decimal, nullptr, [](T& t, const C& v) { t.ValorAbatimento = v.valor; }},
-    {"ValorDesconto", F::Decimal, nullptr, [](T& t, const C& v) { t.ValorDesconto = v.valor; }},
+     [](T& t, const C& v) { t.ValorDespesaCobranca = v.valor; },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.ValorDespesaCobranca); }},
+    {"ValorAbatimento", F::Decimal, nullptr, [](T& t, const C& v) { t.ValorAbatimento = v.valor; },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.ValorAbatimento); }},
+    {"ValorDesconto", F::Decimal, nullptr, [](T& t, const C& v) { t.ValorDesconto = v.valor; },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.ValorDesconto); }},
     {"ValorDesconto2", F::Decimal, nullptr, [](T& t, const C& v) { t.ValorDesconto2 = v.valor; }},
-    {"ValorMoraJuros", F::Decimal, nullptr, [](T& t, const C& v) { t.ValorMoraJuros = v.valor; }},
-    {"ValorIOF", F::Decimal, nullptr, [](T& t, const C& v) { t.ValorIOF = v.valor; }},
+    {"ValorMoraJuros", F::Decimal, nullptr, [](T& t, const C& v) { t.ValorMoraJuros = v.valor; },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.ValorMoraJuros); }},
+    {"ValorIOF", F::Decimal, nullptr, [](T& t, const C& v) { t.ValorIOF = v.valor; },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.ValorIOF); }},
     {"ValorOutrasDespesas", F::Decimal, nullptr,
-     [](T& t, const C& v) { t.ValorOutrasDespesas = v.valor; }},
+     [](T& t, const C& v) { t.ValorOutrasDespesas = v.valor; },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.ValorOutrasDespesas); }},
     {"ValorOutrosCreditos", F::Decimal, nullptr,
-     [](T& t, const C& v) { t.ValorOutrosCreditos = v.valor; }},
-    {"ValorPago", F::Decimal, nullptr, [](T& t, const C& v) { t.ValorPago = v.valor; }},
-    {"ValorRecebido", F::Decimal, nullptr, [](T& t, const C& v) { t.ValorRecebido = v.valor; }},
+     [](T& t, const C& v) { t.ValorOutrosCreditos = v.valor; },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.ValorOutrosCreditos); }},
+    {"ValorPago", F::Decimal, nullptr, [](T& t, const C& v) { t.ValorPago = v.valor; },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.ValorPago); }},
+    {"ValorRecebido", F::Decimal, nullptr, [](T& t, const C& v) { t.ValorRecebido = v.valor; },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.ValorRecebido); }},
     {"Referencia", F::Texto, nullptr, [](T& t, const C& v) { t.Referencia = v.texto; }},
     {"Versao", F::Texto, nullptr, [](T& t, const C& v) { t.Versao = v.texto; }},
     {"TextoLivre", F::Texto, nullptr, [](T& t, const C& v) { t.TextoLivre = v.texto; }},
-    {"SeuNumero", F::Texto, nullptr, [](T& t, const C& v) { t.SeuNumero = v.texto; }},
+    {"SeuNumero", F::Texto, nullptr, [](T& t, const C& v) { t.SeuNumero = v.texto; },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.SeuNumero); }},
     {"PercentualMulta", F::Real, nullptr, [](T& t, const C& v) { t.PercentualMulta = v.real; }},
     {"MultaValorFixo", F::Booleano, nullptr,
      [](T& t, const C& v) { t.MultaValorFixo = v.booleano; }},
@@ -351,13 +397,17 @@ const Propriedade<TLbTitulo> kTitulo[] = {
      [](T& t, const C& v) { t.SetCodigoGeracao(std::string(v.texto)); }},
     {"Liquidacao", F::Objeto, nullptr, nullptr},
     {"Liquidacao.Banco", F::Inteiro, nullptr,
-     [](T& t, const C& v) { t.Liquidacao.Banco = static_cast<int>(v.inteiro); }},
+     [](T& t, const C& v) { t.Liquidacao.Banco = static_cast<int>(v.inteiro); },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.Liquidacao.Banco); }},
     {"Liquidacao.Agencia", F::Texto, nullptr,
-     [](T& t, const C& v) { t.Liquidacao.Agencia = v.texto; }},
+     [](T& t, const C& v) { t.Liquidacao.Agencia = v.texto; },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.Liquidacao.Agencia); }},
     {"Liquidacao.Origem", F::Texto, nullptr,
-     [](T& t, const C& v) { t.Liquidacao.Origem = v.texto; }},
+     [](T& t, const C& v) { t.Liquidacao.Origem = v.texto; },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.Liquidacao.Origem); }},
     {"Liquidacao.FormaPagto", F::Texto, nullptr,
-     [](T& t, const C& v) { t.Liquidacao.FormaPagto = v.texto; }},
+     [](T& t, const C& v) { t.Liquidacao.FormaPagto = v.texto; },
+     [](SaidaJson& s, const T& t) { s.Escrever(t.Liquidacao.FormaPagto); }},
     {"CaracTitulo", F::Enum, &kNCaracTitulo,
      [](T& t, const C& v) { t.CaracTitulo = static_cast<TLbCaracTitulo>(v.inteiro); }},
 };
@@ -375,7 +425,9 @@ public:
         itens_.reserve(N);
         for (std::size_t i = 0; i < N; ++i) {
             itens_.push_back({tabela[i].nome, tabela[i].forma});
-            indice_.emplace(tabela[i].nome, static_cast<int>(i));
+            const bool soSaida = !tabela[i].aplicar && tabela[i].forma != Forma::Objeto &&
+                                 tabela[i].forma != Forma::ListaObjetos;
+            if (!soSaida) indice_.emplace(tabela[i].nome, static_cast<int>(i));
         }
     }
     int Procurar(std::string_view nome) const {
@@ -1075,6 +1127,90 @@ void Aplicar(const Propriedade<Alvo> (&tabela)[N], const Propriedades& props, Al
     }
 }
 
+// What a returned title prints, in this order, by the names of the title table; "A.B" writes
+// B inside the object A (one level).
+constexpr std::string_view kSaidaRetorno[] = {"OcorrenciaOriginal.Tipo",
+                                              "OcorrenciaOriginal.CodigoBanco",
+                                              "OcorrenciaOriginal.Descricao",
+                                              "MotivoRejeicaoComando",
+                                              "DescricaoMotivoRejeicaoComando",
+                                              "NossoNumero",
+                                              "SeuNumero",
+                                              "NumeroDocumento",
+                                              "Carteira",
+                                              "ContaTitulo",
+                                              "EspecieDoc",
+                                              "UsoBanco",
+                                              "Vencimento",
+                                              "DataDocumento",
+                                              "DataOcorrencia",
+                                              "DataCredito",
+                                              "DataBaixa",
+                                              "DataMoraJuros",
+                                              "DataProtesto",
+                                              "ValorDocumento",
+                                              "ValorPago",
+                                              "ValorRecebido",
+                                              "ValorDespesaCobranca",
+                                              "ValorAbatimento",
+                                              "ValorDesconto",
+                                              "ValorMoraJuros",
+                                              "ValorIOF",
+                                              "ValorOutrasDespesas",
+                                              "ValorOutrosCreditos",
+                                              "CodigoLiquidacao",
+                                              "CodigoLiquidacaoDescricao",
+                                              "Liquidacao.Banco",
+                                              "Liquidacao.Agencia",
+                                              "Liquidacao.Origem",
+                                              "Liquidacao.FormaPagto",
+                                              "Sacado.Pessoa",
+                                              "Sacado.NomeSacado",
+                                              "Sacado.CNPJCPF",
+                                              "Informativo",
+                                              "Mensagem"};
+
+// The rows of `tabela` named by `nomes`, looked up once; a name without a writer is a
+// programming error, caught on the first use.
+template <class Alvo, std::size_t N, std::size_t M>
+std::vector<const Propriedade<Alvo>*> Linhas(const Propriedade<Alvo> (&tabela)[N],
+                                             const std::string_view (&nomes)[M]) {
+    std::vector<const Propriedade<Alvo>*> linhas;
+    for (std::string_view nome : nomes) {
+        const auto it = std::find_if(std::begin(tabela), std::end(tabela),
+                                     [nome](const auto& p) { return p.nome == nome; });
+        if (it == std::end(tabela) || !it->escrever ||
+            std::count(nome.begin(), nome.end(), '.') > 1)
+            throw std::logic_error("Propriedade de saída inválida: " + std::string(nome));
+        linhas.push_back(&*it);
+    }
+    return linhas;
+}
+
+template <class Alvo>
+void EscreverLinhas(SaidaJson& s, const std::vector<const Propriedade<Alvo>*>& linhas,
+                    const Alvo& alvo) {
+    s.AbrirObjeto();
+    std::string_view aberto;  // the nested object being written, if any
+    for (const Propriedade<Alvo>* p : linhas) {
+        const std::size_t ponto = p->nome.find('.');
+        const std::string_view pai =
+            ponto == std::string_view::npos ? std::string_view() : p->nome.substr(0, ponto);
+        if (pai != aberto) {
+            if (!aberto.empty()) s.FecharObjeto();
+            if (!pai.empty()) {
+                s.Chave(pai);
+                s.AbrirObjeto();
+            }
+            aberto = pai;
+        }
+        s.Chave(ponto == std::string_view::npos ? p->nome : p->nome.substr(ponto + 1));
+        p->escrever(s, alvo);
+    }
+    if (!aberto.empty()) s.FecharObjeto();
+    s.FecharObjeto();
+}
+
 }  // namespace
 
 namespace {
@@ -1486,6 +1622,11 @@ void AplicarConfiguracao(const EntradaEngine& entrada, TLbBoleto& boleto) {
 
 void AplicarTitulo(const Propriedades& propriedades, TLbTitulo& titulo, std::size_t indice) {
     Aplicar(kTitulo, propriedades, titulo, Onde{"Titulos", indice});
+}
+
+void EscreverTituloRetorno(SaidaJson& saida, const TLbTitulo& titulo) {
+    static const auto linhas = Linhas(kTitulo, kSaidaRetorno);
+    EscreverLinhas(saida, linhas, titulo);
 }
 
 std::string NomeTipoCobranca(int tipo) {

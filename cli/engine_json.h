@@ -111,8 +111,14 @@ public:
     void Valor(Currency v);
     void Textos(const std::vector<std::string>& linhas);
 
+    // A value by its type: text, number, date, amount, flag or list of lines.
     template <class T>
-    void Campo(std::string_view chave, const T& v);
+    void Escrever(const T& v);
+    template <class T>
+    void Campo(std::string_view chave, const T& v) {
+        Chave(chave);
+        Escrever(v);
+    }
 
     // Writes out the buffer; throws ErroEntrada when the output cannot be written.
     void Concluir();
@@ -128,8 +134,7 @@ private:
 };
 
 template <class T>
-void SaidaJson::Campo(std::string_view chave, const T& v) {
-    Chave(chave);
+void SaidaJson::Escrever(const T& v) {
     if constexpr (std::is_same_v<T, Date>)
         Data(v);
     else if constexpr (std::is_same_v<T, Currency>)
@@ -151,7 +156,7 @@ void SaidaJson::Campo(std::string_view chave, const T& v) {
 void EscreverTituloImpressao(SaidaJson& saida, TLbTitulo& titulo);
 // One returned title: occurrence (name, bank code, text), motives, numbers, amounts, dates,
 // settlement and payer, under the engine's property names.
-void EscreverTituloRetorno(SaidaJson& saida, TLbTitulo& titulo);
+void EscreverTituloRetorno(SaidaJson& saida, const TLbTitulo& titulo);
 
 // Name of an enumeration value as the engine names it ("cobItau", "c240"); for the messages
 // and documentation of the commands.

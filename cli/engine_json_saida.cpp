@@ -9,15 +9,6 @@
 
 namespace lumo::cli {
 
-namespace {
-
-const char* NomePessoa(TLbPessoa p) {
-    static const char* const kNomes[] = {"pFisica", "pJuridica", "pOutras"};
-    return kNomes[std::clamp<int>(p, 0, 2)];
-}
-
-}  // namespace
-
 SaidaJson::SaidaJson(std::FILE* destino) : destino_(destino) {
     buf_.reserve(1 << 17);
 }
@@ -230,60 +221,6 @@ void EscreverTituloImpressao(SaidaJson& s, TLbTitulo& t) {
             },
             valores[i]);
     }
-    s.FecharObjeto();
-}
-
-void EscreverTituloRetorno(SaidaJson& s, TLbTitulo& t) {
-    s.AbrirObjeto();
-    s.Chave("OcorrenciaOriginal");
-    s.AbrirObjeto();
-    s.Campo("Tipo", TipoOcorrenciaNome(t.OcorrenciaOriginal.Tipo));
-    s.Campo("CodigoBanco", t.OcorrenciaOriginal.CodigoBanco());
-    s.Campo("Descricao", t.OcorrenciaOriginal.Descricao());
-    s.FecharObjeto();
-    s.Campo("MotivoRejeicaoComando", t.MotivoRejeicaoComando);
-    s.Campo("DescricaoMotivoRejeicaoComando", t.DescricaoMotivoRejeicaoComando);
-    s.Campo("NossoNumero", t.NossoNumero());
-    s.Campo("SeuNumero", t.SeuNumero);
-    s.Campo("NumeroDocumento", t.NumeroDocumento);
-    s.Campo("Carteira", t.Carteira());
-    s.Campo("ContaTitulo", t.ContaTitulo);
-    s.Campo("EspecieDoc", t.EspecieDoc);
-    s.Campo("UsoBanco", t.UsoBanco);
-    s.Campo("Vencimento", t.Vencimento());
-    s.Campo("DataDocumento", t.DataDocumento);
-    s.Campo("DataOcorrencia", t.DataOcorrencia);
-    s.Campo("DataCredito", t.DataCredito);
-    s.Campo("DataBaixa", t.DataBaixa);
-    s.Campo("DataMoraJuros", t.DataMoraJuros);
-    s.Campo("DataProtesto", t.DataProtesto());
-    s.Campo("ValorDocumento", t.ValorDocumento);
-    s.Campo("ValorPago", t.ValorPago);
-    s.Campo("ValorRecebido", t.ValorRecebido);
-    s.Campo("ValorDespesaCobranca", t.ValorDespesaCobranca);
-    s.Campo("ValorAbatimento", t.ValorAbatimento);
-    s.Campo("ValorDesconto", t.ValorDesconto);
-    s.Campo("ValorMoraJuros", t.ValorMoraJuros);
-    s.Campo("ValorIOF", t.ValorIOF);
-    s.Campo("ValorOutrasDespesas", t.ValorOutrasDespesas);
-    s.Campo("ValorOutrosCreditos", t.ValorOutrosCreditos);
-    s.Campo("CodigoLiquidacao", t.CodigoLiquidacao);
-    s.Campo("CodigoLiquidacaoDescricao", t.CodigoLiquidacaoDescricao);
-    s.Chave("Liquidacao");
-    s.AbrirObjeto();
-    s.Campo("Banco", t.Liquidacao.Banco);
-    s.Campo("Agencia", t.Liquidacao.Agencia);
-    s.Campo("Origem", t.Liquidacao.Origem);
-    s.Campo("FormaPagto", t.Liquidacao.FormaPagto);
-    s.FecharObjeto();
-    s.Chave("Sacado");
-    s.AbrirObjeto();
-    s.Campo("Pessoa", NomePessoa(t.Sacado.Pessoa));
-    s.Campo("NomeSacado", t.Sacado.NomeSacado);
-    s.Campo("CNPJCPF", t.Sacado.CNPJCPF);
-    s.FecharObjeto();
-    s.Campo("Informativo", t.Informativo);
-    s.Campo("Mensagem", t.Mensagem);
     s.FecharObjeto();
 }
 

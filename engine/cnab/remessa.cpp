@@ -8,6 +8,7 @@
 #include "engine/cnab/arquivo_cnab.h"
 #include "engine/cnab/arquivo_remessa.h"
 #include "engine/cnab/layout_cnab.h"
+#include "engine/cnab/remessa_fluxo.h"
 #include "engine/core/arquivos.h"
 #include "engine/core/erro_lb.h"
 #include "engine/core/texto.h"
@@ -40,13 +41,7 @@ void EscreverTitulo(TLbBanco& banco, TLbTitulo& t, TArquivoRemessa& a) {
     ExigirFechado(a);
 }
 
-// The records of the whole file, checked, in the file's buffer.
-void EscreverRemessa(TLbBanco& banco, TArquivoRemessa& a) {
-    EscreverCabecalho(banco, a);
-    for (const auto& t : a.Boleto().ListadeBoletos) {
-        EscreverTitulo(banco, *t, a);
-        a.ContarTitulo(*t);
-    }
+void EscreverTrailer(TLbBanco& banco, TArquivoRemessa& a) {
     a.SetContexto("Trailer do arquivo");
     if (a.Layout() == c240)
         banco.GerarRegistroTrailler240(a);
@@ -54,6 +49,16 @@ void EscreverRemessa(TLbBanco& banco, TArquivoRemessa& a) {
         banco.GerarRegistroTrailler400(a);
     ExigirFechado(a);
     a.ConferirRegistros();
+}
+
+// The records of the whole file, checked, in the file's buffer.
+void EscreverRemessa(TLbBanco& banco, TArquivoRemessa& a) {
+    EscreverCabecalho(banco, a);
+    for (const auto& t : a.Boleto().ListadeBoletos) {
+        EscreverTitulo(banco, *t, a);
+        a.ContarTitulo(*t);
+    }
+    EscreverTrailer(banco, a);
 }
 
 // The bank's layouts see `a` as the remittance in progress while `escrever` runs.
@@ -131,20 +136,22 @@ void TLbBancoClass::GerarRegistroTrailler240(TArquivoRemessa& a) {
     a.Fechar();
 }
 
-std::string TLbBoleto::GerarRemessa(int numeroRemessa) {
-    ValorTotalTitulos = Currency();
-    ConferirTitulos(*this);
-    ChecarDadosObrigatorios();
+namespace {
 
+// The file of the bytes `montar` builds, under NomeArqRemessa or the next default name in
+// DirArqRemessa (created when missing); its path.
+template <typename F>
+std::string GravarRemessa(TLbBoleto& b, F&& montar) {
+    const std::string& DirArqRemessa = b.DirArqRemessa;
     if (!DiretorioExiste(DirArqRemessa) && !DirArqRemessa.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(CaminhoDeUtf8(DirArqRemessa), ec);
     }
     if (!DiretorioExiste(DirArqRemessa)) throw EErroLb("Diretório inválido:\r\n" + DirArqRemessa);
 
-    const bool nomePadrao = NomeArqRemessa.empty();
-    const std::string caminho = nomePadrao ? Banco.CalcularNomeArquivoRemessa()
-                                           : JuntarCaminho(DirArqRemessa, NomeArqRemessa);
+    const bool nomePadrao = b.NomeArqRemessa.empty();
+    const std::string caminho = nomePadrao ? b.Banco.CalcularNomeArquivoRemessa()
+                                           : JuntarCaminho(DirArqRemessa, b.NomeArqRemessa);
     // The default name was claimed by creating it empty: a title refused below (or a failed
     // write) gives it back, so no empty file is left under a name the bank may be sent.
     struct Reserva {
@@ -160,9 +167,59 @@ std::string TLbBoleto::GerarRemessa(int numeroRemessa) {
 
     // Every record is built and checked before the file is touched, so a failing title writes
     // nothing.
-    const std::string bytes = Registros(*this, numeroRemessa);
+    const auto& bytes = montar();
     GravarArquivoRemessa(caminho, std::string_view(bytes));
     return caminho;
+}
+
+}  // namespace
+
+std::string TLbBoleto::GerarRemessa(int numeroRemessa) {
+    ValorTotalTitulos = Currency();
+    ConferirTitulos(*this);
+    ChecarDadosObrigatorios();
+    return GravarRemessa(*this, [&] { return Registros(*this, numeroRemessa); });
+}
+
+TRemessaEmFluxo::TRemessaEmFluxo(TLbBoleto& boleto, int numeroRemessa)
+    : boleto_(boleto), numeroRemessa_(numeroRemessa) {}
+
+TRemessaEmFluxo::~TRemessaEmFluxo() {
+    if (arquivo_) arquivo_->Banco().SetRemessaEmCurso(nullptr);
+}
+
+TLbTitulo& TRemessaEmFluxo::NovoTitulo() {
+    titulo_ = &boleto_.CriarTituloNaLista();
+    return *titulo_;
+}
+
+void TRemessaEmFluxo::EscreverTitulo() {
+    if (titulo_ == nullptr) return;
+    TLbTitulo& t = *titulo_;
+    if (!arquivo_) {
+        boleto_.ValorTotalTitulos = Currency();
+        boleto_.ChecarDadosObrigatorios();
+        TLbBancoClass& banco = boleto_.Banco.BancoClass();
+        arquivo_ = std::make_unique<TArquivoRemessa>(banco, boleto_.LayoutRemessa, numeroRemessa_);
+        banco.SetRemessaEmCurso(arquivo_.get());
+        EscreverCabecalho(boleto_.Banco, *arquivo_);
+    }
+    lumo::EscreverTitulo(boleto_.Banco, t, *arquivo_);
+    arquivo_->ContarTitulo(t);
+    // The first title stays for the layouts that read it; the others are in the bytes now.
+    if (&t != &boleto_.ListadeBoletos[0])
+        boleto_.ListadeBoletos.RemoverSe([&t](const TLbTitulo& x) { return &x == &t; });
+    titulo_ = nullptr;
+}
+
+std::string TRemessaEmFluxo::Concluir() {
+    ConferirTitulos(boleto_);
+    return GravarRemessa(boleto_, [this]() -> const std::string& {
+        EscreverTrailer(boleto_.Banco, *arquivo_);
+        arquivo_->Banco().SetRemessaEmCurso(nullptr);
+        if (boleto_.LayoutRemessa == c240) boleto_.ValorTotalTitulos = arquivo_->ValorTitulos();
+        return arquivo_->Bytes();
+    });
 }
 
 std::string TLbBoleto::MontarRemessa(int numeroRemessa) {

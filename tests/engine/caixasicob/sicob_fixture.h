@@ -36,7 +36,9 @@ protected:
 
     // Portfolio SR numbered by the beneficiary, due 10/03/2025, value 1.000,00.
     TLbTitulo& NovoTitulo(const std::string& nossoNumero) {
-        TLbTitulo& t = b.CriarTituloNaLista();
+        return Preencher(b.CriarTituloNaLista(), nossoNumero);
+    }
+    TLbTitulo& Preencher(TLbTitulo& t, const std::string& nossoNumero) {
         t.SetCarteira("SR");
         t.SetNossoNumero(nossoNumero);
         t.NumeroDocumento = "NF" + nossoNumero;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/cnab/remessa_fluxo.h"
 #include "engine/core/erro_lb.h"
 #include "sicob_fixture.h"
 
@@ -156,6 +157,29 @@ TEST_F(RemessaSicob, NumeroLongoDemaisERecusado) {
         } catch (const EErroLb& e) {
             EXPECT_NE(std::string(e.what()).find("não cabe"), std::string::npos) << e.what();
         }
+    }
+}
+
+// Titles handed over one at a time, each dropped once written: the file is the one of the whole
+// list, header included (it reads the first title's code), and only the first title is kept.
+TEST_F(RemessaSicob, EmFluxoIgualAoDaListaInteira) {
+    const std::string numeros[] = {"12345678", "87654321", "55"};
+    for (const TLbLayoutRemessa layout : {c400, c240}) {
+        SCOPED_TRACE(layout == c400 ? "c400" : "c240");
+        b.ListadeBoletos.Clear();
+        for (const std::string& n : numeros)
+            NovoTitulo(n).SetDataProtesto(Date(2025, 3, 20));
+        const std::vector<std::string> inteiro = Gerar(layout);
+
+        b.ListadeBoletos.Clear();
+        b.NomeArqRemessa = "fluxo.rem";
+        TRemessaEmFluxo fluxo(b, 7);
+        for (const std::string& n : numeros) {
+            Preencher(fluxo.NovoTitulo(), n).SetDataProtesto(Date(2025, 3, 20));
+            fluxo.EscreverTitulo();
+        }
+        EXPECT_EQ(b.ListadeBoletos.Count(), 1);
+        EXPECT_EQ(LinhasDoArquivo(fluxo.Concluir()), inteiro);
     }
 }
 
