@@ -33,6 +33,6 @@ void RegistrarComandosLote(CLI::App& app, const OpcoesGlobais& opcoes);       //
 void RegistrarComandosLoteSaida(CLI::App& app, const OpcoesGlobais& opcoes);
 // retorno importar (after RegistrarComandosEngine, which creates "retorno").
 void RegistrarComandosRetornoBanco(CLI::App& app, const OpcoesGlobais& opcoes);
-void RegistrarComandosConfig(CLI::App& app, const OpcoesGlobais& opcoes);     // config ...
+void RegistrarComandosConfig(CLI::App& app, const OpcoesGlobais& opcoes);  // config ...
 
 }  // namespace lumo::cli
