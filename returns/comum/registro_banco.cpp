@@ -137,9 +137,8 @@ Date DataMotor(const QDate& data) {
     return data.isValid() ? Date::FromSerial(kDataZero.daysTo(data)) : Date();
 }
 
-Registro AcessoBanco::Primeiro(const QString& alias, const QString& tabela, const Colunas& filtro,
-                               const QString& ordem) const {
-    db::Consulta q(sessao_, alias);
+void AcessoBanco::AbreSelecao(db::Consulta& q, const QString& alias, const QString& tabela,
+                              const Colunas& filtro, const QString& ordem) const {
     QVariantList valores;
     QString sql = QStringLiteral("select * from %1").arg(Nome(alias, tabela));
     if (!filtro.isEmpty()) sql += QStringLiteral(" where ") + Where(filtro, valores);
@@ -147,19 +146,19 @@ Registro AcessoBanco::Primeiro(const QString& alias, const QString& tabela, cons
     q.Add(sql);
     Liga(q, filtro);
     q.Open();
+}
+
+Registro AcessoBanco::Primeiro(const QString& alias, const QString& tabela, const Colunas& filtro,
+                               const QString& ordem) const {
+    db::Consulta q(sessao_, alias);
+    AbreSelecao(q, alias, tabela, filtro, ordem);
     return q.Eof() ? Registro() : Linha(q);
 }
 
 QVector<Registro> AcessoBanco::Todos(const QString& alias, const QString& tabela,
                                      const Colunas& filtro, const QString& ordem) const {
     db::Consulta q(sessao_, alias);
-    QVariantList valores;
-    QString sql = QStringLiteral("select * from %1").arg(Nome(alias, tabela));
-    if (!filtro.isEmpty()) sql += QStringLiteral(" where ") + Where(filtro, valores);
-    if (!ordem.isEmpty()) sql += QStringLiteral(" order by ") + ordem;
-    q.Add(sql);
-    Liga(q, filtro);
-    q.Open();
+    AbreSelecao(q, alias, tabela, filtro, ordem);
     QVector<Registro> linhas;
     for (; !q.Eof(); q.Next())
         linhas.append(Linha(q));

@@ -13,8 +13,9 @@
 namespace lumo {
 
 namespace db {
+class Consulta;
 class Sessao;
-}
+}  // namespace db
 
 namespace retorno {
 
@@ -73,6 +74,10 @@ public:
     int Exclui(const QString& alias, const QString& tabela, const Colunas& chave) const;
 
 private:
+    // "select *" of the table with the filter's bound values and the order, opened on `q`.
+    void AbreSelecao(db::Consulta& q, const QString& alias, const QString& tabela,
+                     const Colunas& filtro, const QString& ordem) const;
+
     db::Sessao& sessao_;
 };
 
