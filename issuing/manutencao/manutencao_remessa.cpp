@@ -36,6 +36,17 @@ void Liga(db::Consulta& q, const QStringList& valores) {
         q.ParamByName(QStringLiteral("pL%1").arg(i)).SetAsString(valores[i]);
 }
 
+// Runs `instrucao` + "in (<the entries>)" with the batch bound as :pLote; the rows it touched.
+int ExecutaNoLote(db::Sessao& sessao, const QString& instrucao, int lote,
+                  const QStringList& lancamentos) {
+    db::Consulta q(sessao, kRec);
+    q.Add(instrucao + Parametros(lancamentos) + QLatin1Char(')'));
+    q.ParamByName(QStringLiteral("pLote")).SetAsInteger(lote);
+    Liga(q, lancamentos);
+    q.ExecSQL();
+    return q.RowsAffected();
+}
+
 QStringList Limpos(const QStringList& lancamentos) {
     QStringList r;
     for (const QString& l : lancamentos) {
@@ -198,31 +209,21 @@ TExcluiRemessa::Resultado TExcluiRemessa::Executa(int lote, const QStringList& p
 
     std::optional<db::Transacao> transacao;
     AbreTransacao(sessao_, transacao);
-    {
-        db::Consulta q(sessao_, kRec);
-        q.Add(QStringLiteral("delete from \":N_CTAREC:AltBolI\" where \"Numero do Lote\" = :pLote "
-                             "and \"Numero do Lancamento\" in (") +
-              Parametros(lancamentos) + QLatin1Char(')'));
-        q.ParamByName(QStringLiteral("pLote")).SetAsInteger(lote);
-        Liga(q, lancamentos);
-        q.ExecSQL();
-        res.removidos = q.RowsAffected();
-    }
+    res.removidos = ExecutaNoLote(
+        sessao_,
+        QStringLiteral("delete from \":N_CTAREC:AltBolI\" where \"Numero do Lote\" = :pLote and "
+                       "\"Numero do Lancamento\" in ("),
+        lote, lancamentos);
     for (const QString& l : lancamentos)
         log_.Texto().Simples(QStringLiteral("Lanc. ") + l +
                              QStringLiteral(" EXCLU-DO da remessa ") + QString::number(lote) +
                              Quem());
     log_.Texto().Atencao(QStringLiteral("Aguarde Atualizando DUPLIC"));
-    {
-        // Only while the receivable still carries this batch: a later batch keeps its own.
-        db::Consulta q(sessao_, kRec);
-        q.Add(QStringLiteral("update \":N_CTAREC:Duplic\" set \"Numero_do_Lote\" = null where "
-                             "\"Numero_do_Lote\" = :pLote and \"Numero do Lancamento\" in (") +
-              Parametros(lancamentos) + QLatin1Char(')'));
-        q.ParamByName(QStringLiteral("pLote")).SetAsInteger(lote);
-        Liga(q, lancamentos);
-        q.ExecSQL();
-    }
+    // Only while the receivable still carries this batch: a later batch keeps its own.
+    ExecutaNoLote(sessao_,
+                  QStringLiteral("update \":N_CTAREC:Duplic\" set \"Numero_do_Lote\" = null where "
+                                 "\"Numero_do_Lote\" = :pLote and \"Numero do Lancamento\" in ("),
+                  lote, lancamentos);
     log_.Texto().Atencao(QStringLiteral("Verificando outros títulos"));
     Currency total;
     int restantes = 0;
