@@ -11,23 +11,12 @@
 #include "data/comum/ambiente_banco.h"
 #include "data/db/query.h"
 #include "data/db/sessao.h"
+#include "tests/cli/arquivos_cli.h"
 
 namespace fs = std::filesystem;
 
 namespace lumo::teste {
 namespace {
-
-std::string Le(const fs::path& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-int Sistema(const std::string& comando) {
-    const int estado = std::system((comando + " >/dev/null 2>&1").c_str());
-    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-}
 
 // Two suites on the parameter's engine: the demo one the installer exports from and an empty one
 // a new station imports into.

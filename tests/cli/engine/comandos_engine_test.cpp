@@ -13,8 +13,10 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "tests/cli/arquivos_cli.h"
 
 namespace fs = std::filesystem;
+using lumo::teste::Le;
 using nlohmann::json;
 
 namespace {
@@ -24,13 +26,6 @@ struct Resultado {
     std::string saida;
     std::string erros;
 };
-
-std::string Le(const fs::path& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::vector<std::string> Linhas(const fs::path& arquivo) {
     std::vector<std::string> linhas;

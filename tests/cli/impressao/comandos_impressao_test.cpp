@@ -8,8 +8,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include "tests/cli/arquivos_cli.h"
 
 namespace fs = std::filesystem;
+using lumo::teste::Le;
 
 namespace {
 
@@ -18,13 +20,6 @@ struct Resultado {
     std::string saida;
     std::string erros;
 };
-
-std::string Le(const fs::path& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 bool Tem(const char* ferramenta) {
     return std::system((std::string("command -v ") + ferramenta + " >/dev/null 2>&1").c_str()) == 0;

@@ -22,6 +22,7 @@
 #include "engine/cnab/arquivo_cnab.h"
 #include "engine/cnab/campo_cnab.h"
 #include "engine/core/texto.h"
+#include "tests/cli/arquivos_cli.h"
 #include "tests/issuing/email/servidor_smtp.h"
 
 namespace fs = std::filesystem;
@@ -39,18 +40,6 @@ struct Resultado {
         return re.match(QString::fromStdString(saida)).captured(1);
     }
 };
-
-std::string Le(const fs::path& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-int Sistema(const std::string& comando) {
-    const int estado = std::system((comando + " >/dev/null 2>&1").c_str());
-    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-}
 
 const QString kRec = QStringLiteral("N_CTAREC");
 

@@ -8,8 +8,10 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include "tests/cli/arquivos_cli.h"
 
 namespace fs = std::filesystem;
+using lumo::teste::Le;
 
 namespace {
 
@@ -18,13 +20,6 @@ struct Resultado {
     std::string saida;
     std::string erros;
 };
-
-std::string Le(const fs::path& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Runs the built CLI on a demo suite of its own, on SQLite or on a database of its own on the
 // test PostgreSQL server.

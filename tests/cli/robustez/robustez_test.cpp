@@ -15,17 +15,12 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "tests/cli/arquivos_cli.h"
 
 namespace fs = std::filesystem;
+using lumo::teste::Le;
 
 namespace {
-
-std::string Le(const fs::path& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // A valid input of bank 341 (the engine's golden slip), with `titulo` spliced into its title
 // and `topo` into the top level.

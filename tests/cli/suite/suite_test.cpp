@@ -10,8 +10,10 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include "tests/cli/arquivos_cli.h"
 
 namespace fs = std::filesystem;
+using lumo::teste::Le;
 
 namespace {
 
@@ -20,13 +22,6 @@ struct Resultado {
     std::string saida;
     std::string erros;
 };
-
-std::string Le(const fs::path& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // "  N_CTAREC:DUPLIC\t300" lines of the demo report.
 std::map<std::string, int> Contagens(const std::string& saida) {
