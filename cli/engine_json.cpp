@@ -1,4 +1,5 @@
 #include "cli/engine_json.h"
+#include "cli/varredura_json.h"
 
 #include <simdjson.h>
 #include <nlohmann/json.hpp>
@@ -598,37 +599,19 @@ std::string Posicao(Fonte& fonte, std::size_t offset) {
 // brackets matter); false at the end of the input. `copia` receives its bytes; `suspeito` tells
 // of a raw control character inside a text.
 bool PassarComposto(Trecho& t, std::string* copia, bool& suspeito) {
-    int nivel = 0;
-    bool texto = false, escape = false;
+    EstadoVarredura e;
     while (!t.Fim()) {
         const std::string_view b = t.Resto();
-        std::size_t i = 0;
-        bool fim = false;
-        for (; i < b.size(); ++i) {
-            const char c = b[i];
-            if (texto) {
-                if (escape)
-                    escape = false;
-                else if (c == '\\')
-                    escape = true;
-                else if (c == '"')
-                    texto = false;
-                else if (static_cast<unsigned char>(c) < 0x20)
-                    suspeito = true;
-            } else if (c == '"') {
-                texto = true;
-            } else if (c == '{' || c == '[') {
-                ++nivel;
-            } else if ((c == '}' || c == ']') && --nivel == 0) {
-                ++i;
-                fim = true;
-                break;
-            }
-        }
+        const std::size_t fim = Varrer(b, e);
+        const std::size_t i = fim == kSemFim ? b.size() : fim;
         if (copia != nullptr) copia->append(b.data(), i);
         t.Pular(i);
-        if (fim) return true;
+        if (fim != kSemFim) {
+            suspeito = suspeito || e.suspeito;
+            return true;
+        }
     }
+    suspeito = suspeito || e.suspeito;
     return false;
 }
 
