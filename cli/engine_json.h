@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -123,13 +124,31 @@ public:
     // Writes out the buffer; throws ErroEntrada when the output cannot be written.
     void Concluir();
 
+    // A key written ahead as `"Nome":`, for names written over and over.
+    void ChavePronta(std::string_view chaveComAspas);
+
 private:
     void Separar();
     void Descarregar(bool sempre);
+    // Room for `n` more bytes; where they go. Avancar(p) takes them up to `p`.
+    char* Reservar(std::size_t n) {
+        if (buf_.size() - usado_ < n) Crescer(n);
+        return buf_.data() + usado_;
+    }
+    void Avancar(const char* p) { usado_ = static_cast<std::size_t>(p - buf_.data()); }
+    void Crescer(std::size_t n);
+    void Acrescentar(std::string_view s) {
+        char* p = Reservar(s.size());
+        std::memcpy(p, s.data(), s.size());
+        usado_ += s.size();
+    }
 
     std::FILE* destino_;
-    std::string buf_;
-    std::vector<bool> vazio_;  // one per open container: nothing written in it yet
+    std::string buf_;  // its size is the room; the first usado_ bytes are the text
+    std::size_t usado_ = 0;
+    // One bit per open container, innermost at the bottom: nothing written in it yet.
+    std::uint64_t vazio_ = 0;
+    int abertos_ = 0;
     bool aposChave_ = false;
 };
 

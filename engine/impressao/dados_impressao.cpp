@@ -13,25 +13,35 @@ namespace {
 
 using T = TipoCampoImpressao;
 
-// Fills one record in field order; a name out of step with the field list is a programming
-// error caught on the first slip, not a silently shifted column.
+// Fills one record in field order, over the values it already holds (their texts' room is
+// reused). A name out of step with the field list is a programming error caught on the first
+// slip, not a silently shifted column: `conferir` compares the names.
 class Registro {
 public:
-    explicit Registro(ConjuntoImpressao& c)
-        : campos_(*c.campos), valores_(c.registros.emplace_back()) {
+    Registro(const std::vector<CampoImpressao>& campos, std::vector<ValorImpressao>& valores,
+             bool conferir)
+        : campos_(campos), valores_(valores), conferir_(conferir) {
         valores_.reserve(campos_.size());
     }
-    Registro& operator()(const char* nome, ValorImpressao v) {
-        const std::size_t i = valores_.size();
-        if (i >= campos_.size() || std::strcmp(campos_[i].nome, nome) != 0)
+    explicit Registro(ConjuntoImpressao& c)
+        : Registro(*c.campos, c.registros.emplace_back(), true) {}
+    template <class V>
+    Registro& operator()(const char* nome, V&& v) {
+        if (conferir_ && (i_ >= campos_.size() || std::strcmp(campos_[i_].nome, nome) != 0))
             throw std::logic_error(std::string("Campo de impressão fora de ordem: ") + nome);
-        valores_.push_back(std::move(v));
+        if (i_ < valores_.size())
+            valores_[i_] = std::forward<V>(v);
+        else
+            valores_.emplace_back(std::forward<V>(v));
+        ++i_;
         return *this;
     }
 
 private:
     const std::vector<CampoImpressao>& campos_;
     std::vector<ValorImpressao>& valores_;
+    bool conferir_;
+    std::size_t i_ = 0;
 };
 
 std::int64_t I(int v) {
@@ -193,7 +203,7 @@ ConjuntoImpressao MontarConjuntoTitulo() {
     return ConjuntoImpressao{"Titulo", &CamposTitulo(), {}};
 }
 
-void AdicionarTitulo(ConjuntoImpressao& titulos, TLbTitulo& t) {
+void PreencherTitulo(std::vector<ValorImpressao>& registro, TLbTitulo& t) {
     TLbBoleto& boleto = t.LbBoleto();
     TLbBanco& banco = boleto.Banco;
 
@@ -217,29 +227,43 @@ void AdicionarTitulo(ConjuntoImpressao& titulos, TLbTitulo& t) {
                                                    : "DOC.: ";
     const TLbSacado& s = t.Sacado;
 
-    Registro{titulos}("NossoNum", nossoNum)("CodCedente", codCedente)("CodBarras", codBarras)(
-        "LinhaDigitavel", std::move(linha))("TipoDoc", std::string(tipoDoc))(
-        "Vencimento", t.Vencimento())("DataDocumento", t.DataDocumento)(
-        "DataProcessamento", t.DataProcessamento)("NumeroDocumento", t.NumeroDocumento)(
-        "TotalParcelas", I(t.TotalParcelas()))("Parcela", I(t.Parcela()))(
-        "EspecieDoc", t.EspecieDoc)("EspecieMod", t.EspecieMod)("Aceite", I(t.Aceite))(
-        "NossoNumero", t.NossoNumero())("Carteira", carteira)("ValorDocumento", t.ValorDocumento)(
-        "ValorMoraJuros", t.ValorMoraJuros)("ValorDesconto", t.ValorDesconto)(
-        "ValorAbatimento", t.ValorAbatimento)("LocalPagamento", t.LocalPagamento)(
-        "DataMoraJuros", t.DataMoraJuros)("DataDesconto", t.DataDesconto)(
-        "DataAbatimento", t.DataAbatimento)("DataProtesto", t.DataProtesto())(
-        "DataCredito", t.DataCredito)("PercentualMulta", t.PercentualMulta)(
-        "Mensagem", Linhas(mensagem))("OcorrenciaOriginal", I(t.OcorrenciaOriginal.Tipo))(
-        "Instrucao1", t.Instrucao1)("Instrucao2", t.Instrucao2)("TextoLivre", t.TextoLivre)(
-        "Asbace", std::move(asbace))("OcorrenciaDescricao", ocorrencia)(
-        "ValorOutrasDespesas", t.ValorOutrasDespesas)("ValorRecebido", t.ValorRecebido)(
-        "ValorIOF", t.ValorIOF)("ValorDespesaCobranca", t.ValorDespesaCobranca)(
+    // The names are the same on every call: compared on the first one of each thread.
+    thread_local bool conferido = false;
+    Registro{CamposTitulo(), registro, !conferido}("NossoNum", nossoNum)("CodCedente", codCedente)(
+        "CodBarras", codBarras)("LinhaDigitavel", std::move(linha))(
+        "TipoDoc", std::string(tipoDoc))("Vencimento", t.Vencimento())(
+        "DataDocumento", t.DataDocumento)("DataProcessamento", t.DataProcessamento)(
+        "NumeroDocumento", t.NumeroDocumento)("TotalParcelas", I(t.TotalParcelas()))(
+        "Parcela", I(t.Parcela()))("EspecieDoc", t.EspecieDoc)("EspecieMod", t.EspecieMod)(
+        "Aceite", I(t.Aceite))("NossoNumero", t.NossoNumero())("Carteira", carteira)(
+        "ValorDocumento", t.ValorDocumento)("ValorMoraJuros", t.ValorMoraJuros)(
+        "ValorDesconto", t.ValorDesconto)("ValorAbatimento", t.ValorAbatimento)(
+        "LocalPagamento", t.LocalPagamento)("DataMoraJuros", t.DataMoraJuros)(
+        "DataDesconto", t.DataDesconto)("DataAbatimento", t.DataAbatimento)(
+        "DataProtesto", t.DataProtesto())("DataCredito", t.DataCredito)(
+        "PercentualMulta", t.PercentualMulta)("Mensagem", Linhas(mensagem))(
+        "OcorrenciaOriginal", I(t.OcorrenciaOriginal.Tipo))("Instrucao1", t.Instrucao1)(
+        "Instrucao2", t.Instrucao2)("TextoLivre", t.TextoLivre)("Asbace", std::move(asbace))(
+        "OcorrenciaDescricao", ocorrencia)("ValorOutrasDespesas", t.ValorOutrasDespesas)(
+        "ValorRecebido", t.ValorRecebido)("ValorIOF", t.ValorIOF)("ValorDespesaCobranca",
+                                                                  t.ValorDespesaCobranca)(
         "ValorOutrosCreditos", t.ValorOutrosCreditos)("Sacado_NomeSacado", s.NomeSacado)(
         "Sacado_CNPJCPF", s.CNPJCPF)("Sacado_Logradouro", s.Logradouro)(
         "Sacado_Complemento", s.Complemento)("Sacado_Numero", s.Numero)("Sacado_Bairro", s.Bairro)(
         "Sacado_Cidade", s.Cidade)("Sacado_UF", s.UF)("Sacado_CEP", s.CEP)(
         "Sacado_Avalista", s.SacadoAvalista.NomeAvalista)(
         "Sacado_Avalista_CNPJCPF", s.SacadoAvalista.CNPJCPF)("Sacado_Fone", s.Fone);
+    conferido = true;
+}
+
+void AdicionarTitulo(ConjuntoImpressao& titulos, TLbTitulo& t) {
+    std::vector<ValorImpressao>& registro = titulos.registros.emplace_back();
+    try {
+        PreencherTitulo(registro, t);
+    } catch (...) {
+        titulos.registros.pop_back();
+        throw;
+    }
 }
 
 DadosImpressao MontarDadosImpressao(TLbBoleto& boleto, const std::string& dirLogo) {

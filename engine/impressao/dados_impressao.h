@@ -68,6 +68,9 @@ ConjuntoImpressao MontarConjuntoCedente(TLbBoleto& boleto);
 // (DefinirLinhaDigitada). Bank errors propagate.
 ConjuntoImpressao MontarConjuntoTitulo();
 void AdicionarTitulo(ConjuntoImpressao& titulos, TLbTitulo& titulo);
+// The same record written over `registro` (one record of a "Titulo" set, or empty), for callers
+// that print one title at a time. On a bank error `registro` is left as it was.
+void PreencherTitulo(std::vector<ValorImpressao>& registro, TLbTitulo& titulo);
 
 // The three sets for every title of the engine.
 DadosImpressao MontarDadosImpressao(TLbBoleto& boleto, const std::string& dirLogo);
