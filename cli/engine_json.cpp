@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -14,7 +15,6 @@
 #include <iterator>
 #include <optional>
 #include <sstream>
-#include <unordered_map>
 
 #include "engine/boleto/boleto.h"
 #include "engine/core/arquivos.h"
@@ -413,7 +413,8 @@ const Propriedade<TLbTitulo> kTitulo[] = {
      [](T& t, const C& v) { t.CaracTitulo = static_cast<TLbCaracTitulo>(v.inteiro); }},
 };
 
-// Names and forms of a table, with a hash index for the reader.
+// Names and forms of a table, indexed for the reader by length and first letter: a title's
+// names are looked up some twenty times per title, and this costs a few comparisons.
 class Catalogo {
 public:
     struct Item {
@@ -428,19 +429,29 @@ public:
             itens_.push_back({tabela[i].nome, tabela[i].forma});
             const bool soSaida = !tabela[i].aplicar && tabela[i].forma != Forma::Objeto &&
                                  tabela[i].forma != Forma::ListaObjetos;
-            if (!soSaida) indice_.emplace(tabela[i].nome, static_cast<int>(i));
+            const std::string_view nome = tabela[i].nome;
+            if (soSaida || nome.empty()) continue;
+            if (nome.size() >= indice_.size())
+                throw std::logic_error("Nome de propriedade longo demais: " + std::string(nome));
+            indice_[nome.size()].push_back({nome, static_cast<int>(i)});
         }
     }
     int Procurar(std::string_view nome) const {
-        const auto it = indice_.find(nome);
-        return it == indice_.end() ? -1 : it->second;
+        if (nome.empty() || nome.size() >= indice_.size()) return -1;
+        for (const Entrada& e : indice_[nome.size()])
+            if (e.nome[0] == nome[0] && e.nome == nome) return e.indice;
+        return -1;
     }
     const Item& operator[](int i) const { return itens_[static_cast<std::size_t>(i)]; }
     std::size_t Tamanho() const { return itens_.size(); }
 
 private:
+    struct Entrada {
+        std::string_view nome;
+        int indice;
+    };
     std::vector<Item> itens_;
-    std::unordered_map<std::string_view, int> indice_;
+    std::array<std::vector<Entrada>, 64> indice_;  // by the name's length
 };
 
 const Catalogo& CatalogoBoleto() {
@@ -725,10 +736,13 @@ public:
         v.texto = literal;
         return Escalar(std::move(v));
     }
-    bool string(json::string_t& s) {
+    bool string(json::string_t& s) { return Texto(std::move(s)); }
+    // A text; a view is copied once, into the value kept.
+    template <class S>
+    bool Texto(S&& s) {
         ValorJson v;
         v.tipo = ValorJson::Tipo::Texto;
-        v.texto = std::move(s);
+        v.texto = std::forward<S>(s);
         return Escalar(std::move(v));
     }
     bool binary(json::binary_t&) { return false; }
@@ -750,7 +764,9 @@ public:
                 niveis_.push_back({Ctx::Ignorar, {}, nullptr, nullptr});
                 return;
             case Ctx::Titulos:
-                entrada_.titulos.emplace_back();
+                // The room of the title before is reused: a title has some twenty values.
+                entrada_.titulos.push_back(std::move(livre_));
+                entrada_.titulos.back().clear();
                 ++titulos_;
                 niveis_.push_back({Ctx::Titulo, {}, &CatalogoTitulo(), &entrada_.titulos.back()});
                 return;
@@ -773,10 +789,11 @@ public:
         }
     }
 
-    bool key(json::string_t& k) {
+    bool key(json::string_t& k) { return Chave(k); }
+    bool Chave(std::string_view k) {
         Nivel& n = Topo();
         if (n.tipo == Ctx::Ignorar) return true;
-        n.chave = std::move(k);
+        n.chave.assign(k);
         if (n.prefixo.empty()) {
             n.pendente = n.catalogo->Procurar(n.chave);
         } else {
@@ -943,6 +960,7 @@ private:
             consumidorFalhou_ = true;
             throw;
         }
+        livre_ = std::move(entrada_.titulos.back());
         entrada_.titulos.pop_back();
     }
 
@@ -957,6 +975,7 @@ private:
     // Per catalogue (boleto, beneficiary, title): the object in which each name was last seen.
     std::vector<std::uint32_t> marcas_[3];
     std::uint32_t objetos_ = 0;
+    Propriedades livre_;  // the room of the last title handed over
 };
 
 // Where a property sits, for messages; built only when one is needed.
@@ -1096,8 +1115,10 @@ void Aplicar(const Propriedade<Alvo> (&tabela)[N], const Propriedades& props, Al
     ordem.clear();
     for (const auto& p : props)
         ordem.push_back(&p);
-    std::stable_sort(ordem.begin(), ordem.end(),
-                     [](const auto* a, const auto* b) { return a->first < b->first; });
+    // Stable, without the temporary buffer std::stable_sort takes: a few dozen values at most.
+    for (std::size_t i = 1; i < ordem.size(); ++i)
+        for (std::size_t j = i; j > 0 && ordem[j - 1]->first > ordem[j]->first; --j)
+            std::swap(ordem[j - 1], ordem[j]);
     for (const auto* p : ordem) {
         const Propriedade<Alvo>& prop = tabela[p->first];
         if (!prop.aplicar) continue;
@@ -1382,12 +1403,10 @@ private:
                 l.end_array();
                 break;
             case T::Chave:
-                texto_.assign(e.texto);
-                l.key(texto_);
+                l.Chave(e.texto);
                 break;
             case T::Texto:
-                texto_.assign(e.texto);
-                l.string(texto_);
+                l.Texto(e.texto);
                 break;
             case T::Inteiro:
                 l.number_integer(e.inteiro);
