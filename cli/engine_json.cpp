@@ -887,7 +887,7 @@ private:
     }
 
     std::vector<std::uint32_t>& Marcas(const Catalogo* c) {
-        return marcas_[c == &CatalogoBoleto() ? 0 : c == &CatalogoCedente() ? 1 : 2];
+        return marcas_[c == boleto_ ? 0 : c == cedente_ ? 1 : 2];
     }
 
     // " em Titulos[2].Sacado" for messages; empty at the top level.
@@ -974,6 +974,8 @@ private:
     std::size_t erroSintaxe_ = std::string::npos;
     // Per catalogue (boleto, beneficiary, title): the object in which each name was last seen.
     std::vector<std::uint32_t> marcas_[3];
+    const Catalogo* const boleto_ = &CatalogoBoleto();
+    const Catalogo* const cedente_ = &CatalogoCedente();
     std::uint32_t objetos_ = 0;
     Propriedades livre_;  // the room of the last title handed over
 };
