@@ -952,6 +952,33 @@ private:
         return true;
     }
 
+public:
+    // For titles read whole by the fast reader, which hands over only titles whose every name is
+    // known and given once, with values of the right kind (anything else is read again through
+    // the events above, which word the fault). A title's property by its full name
+    // ("Sacado.CEP"); -1 when unknown.
+    static int ProcurarTitulo(std::string_view nome) { return CatalogoTitulo().Procurar(nome); }
+    static Forma FormaTitulo(int indice) { return CatalogoTitulo()[indice].forma; }
+    std::uint32_t NovoObjeto() { return ++objetos_; }
+    // False when the name was already given in this object.
+    bool MarcarTitulo(int indice, std::uint32_t objeto) {
+        std::uint32_t& marca = marcas_[2][static_cast<std::size_t>(indice)];
+        if (marca == objeto) return false;
+        marca = objeto;
+        return true;
+    }
+    // The values of the title being read (empty at first), then the title handed over.
+    Propriedades& Rascunho() {
+        livre_.clear();
+        return livre_;
+    }
+    void EntregarRascunho() {
+        entrada_.titulos.push_back(std::move(livre_));
+        ++titulos_;
+        Entregar();
+    }
+
+private:
     // A title read whole goes to the consumer and is dropped, so memory stays flat.
     void Entregar() {
         try {
@@ -1282,9 +1309,18 @@ public:
     bool Ler(std::string& elemento, LeitorEntrada& leitor) {
         const std::size_t tamanho = elemento.size();
         elemento.reserve(tamanho + simdjson::SIMDJSON_PADDING);
-        eventos_.clear();
         simdjson::ondemand::document doc;
         simdjson::ondemand::object objeto;
+        if (parser_.iterate(elemento.data(), tamanho, elemento.capacity()).get(doc) ||
+            doc.get_object().get(objeto))
+            return false;
+        // Most titles: straight into the title's values.
+        nome_.clear();
+        if (Direto(objeto, leitor.Rascunho(), leitor, 0)) {
+            leitor.EntregarRascunho();
+            return true;
+        }
+        eventos_.clear();
         if (parser_.iterate(elemento.data(), tamanho, elemento.capacity()).get(doc) ||
             doc.get_object().get(objeto) || Objeto(objeto))
             return false;
@@ -1432,7 +1468,89 @@ private:
         }
     }
 
+    // The title's object (or, at `nivel` > 0, an object inside it, `nome_` holding its prefix
+    // "Sacado.") into `props`; false at anything the events must word.
+    bool Direto(simdjson::ondemand::object objeto, Propriedades& props, LeitorEntrada& l,
+                int nivel) {
+        using simdjson::ondemand::json_type;
+        const std::uint32_t id = l.NovoObjeto();
+        const std::size_t prefixo = nome_.size();
+        for (auto campo : objeto) {
+            std::string_view chave;
+            simdjson::ondemand::value v;
+            json_type tipo;
+            if (campo.unescaped_key().get(chave) || campo.value().get(v) || v.type().get(tipo))
+                return false;
+            nome_.resize(prefixo);
+            nome_.append(chave);
+            const int i = l.ProcurarTitulo(nome_);
+            if (i < 0 || !l.MarcarTitulo(i, id)) return false;
+            const Forma forma = l.FormaTitulo(i);
+            const bool composto =
+                forma == Forma::Objeto || forma == Forma::Lista || forma == Forma::ListaObjetos;
+            ValorJson valor;
+            switch (tipo) {
+                case json_type::object: {
+                    simdjson::ondemand::object o;
+                    if (forma != Forma::Objeto || nivel >= 4 || v.get_object().get(o)) return false;
+                    nome_.push_back('.');
+                    if (!Direto(o, props, l, nivel + 1)) return false;
+                    continue;
+                }
+                case json_type::array: {
+                    simdjson::ondemand::array a;
+                    if (forma != Forma::Lista || v.get_array().get(a)) return false;
+                    valor.tipo = ValorJson::Tipo::Lista;
+                    for (auto item : a) {
+                        simdjson::ondemand::value x;
+                        json_type t;
+                        std::string_view texto;
+                        std::int64_t n;
+                        if (item.get(x) || x.type().get(t)) return false;
+                        if (t == json_type::string && !x.get_string().get(texto))
+                            valor.lista.emplace_back(texto);
+                        else if (t == json_type::number && !x.get_int64().get(n))
+                            valor.lista.push_back(std::to_string(n));
+                        else
+                            return false;
+                    }
+                    break;
+                }
+                case json_type::string: {
+                    std::string_view texto;
+                    if (composto || v.get_string().get(texto)) return false;
+                    valor.tipo = ValorJson::Tipo::Texto;
+                    valor.texto.assign(texto);
+                    break;
+                }
+                case json_type::number: {
+                    simdjson::ondemand::number n;
+                    if (composto || v.get_number().get(n) ||
+                        n.get_number_type() != simdjson::ondemand::number_type::signed_integer)
+                        return false;  // amounts keep their literal: read by the events
+                    valor.tipo = ValorJson::Tipo::Inteiro;
+                    valor.inteiro = n.get_int64();
+                    valor.texto = std::to_string(valor.inteiro);
+                    break;
+                }
+                case json_type::boolean:
+                    if (composto || v.get_bool().get(valor.booleano)) return false;
+                    valor.tipo = ValorJson::Tipo::Booleano;
+                    break;
+                case json_type::null:
+                    if (!v.is_null()) return false;
+                    if (composto) continue;  // nothing given
+                    break;
+                default:
+                    return false;
+            }
+            props.emplace_back(i, std::move(valor));
+        }
+        return true;
+    }
+
     simdjson::ondemand::parser parser_;
+    std::string nome_;
     std::vector<Evento> eventos_;
     std::string texto_;
 };

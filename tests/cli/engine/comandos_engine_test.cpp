@@ -332,6 +332,32 @@ TEST_F(ComandosEngine, RemessaDosBancos756041e422) {
 
 // Exit code 2: the input itself is at fault; 1: the engine refused. The message always names
 // what is wrong, in Portuguese, and nothing goes to standard output.
+// Titles of the plain kinds are read straight into their values, the others through the full
+// reader's events; both must give the same slip. The second title differs only by an amount
+// written as a JSON number, which only the events read.
+TEST_F(ComandosEngine, TituloLidoDiretoIgualAoLidoPorEventos) {
+    const std::string comum = R"("NossoNumero": "777", "Carteira": "109", "Aceite": 1,
+        "Vencimento": "2025-03-10", "DataDocumento": null, "TotalParcelas": 3, "Parcela": 2,
+        "NumeroDocumento": "NF\u00e7\"7\"", "Mensagem": ["linha \\ um", 42, ""],
+        "Instrucoes": [], "OcorrenciaOriginal": null,
+        "Sacado": {"NomeSacado": "Jos\u00e9", "CNPJCPF": "12345678909", "Pessoa": "pFisica",
+                   "SacadoAvalista": {"NomeAvalista": "Ana", "CNPJCPF": "52998224725"}})";
+    const fs::path entrada = Escreve(
+        "entrada.json", R"({"Banco": "cobItau", "Cedente": )" + Cedente().dump() +
+                            R"(, "Titulos": [{)" + comum + R"(, "ValorDocumento": "80.07"}, {)" +
+                            comum + R"(, "ValorDocumento": 80.07}]})");
+    const Resultado r = Executa("boleto " + entrada.string());
+    ASSERT_EQ(r.codigo, 0) << r.erros;
+    const json saida = json::parse(r.saida);
+    ASSERT_EQ(saida.size(), 2u);
+    EXPECT_EQ(saida[0], saida[1]);
+    EXPECT_EQ(saida[0]["NumeroDocumento"], "NFç\"7\"");
+    EXPECT_EQ(saida[0]["Sacado_Avalista"], "Ana");
+    EXPECT_EQ(saida[0]["Parcela"], 2);
+    EXPECT_NE(saida[0]["Mensagem"].get<std::string>().find("linha \\ um\r\n42\r\n"),
+              std::string::npos);
+}
+
 TEST_F(ComandosEngine, ErrosTerminamComMensagemECodigo) {
     const std::string cedente = Cedente().dump();
     const std::string peer = std::string(LUMO_PEERS_DIR) + "/kivanio-brcobranca/CNAB400ITAU.RET";
