@@ -26,13 +26,18 @@ bool ComandoDoEngine(int argc, char** argv) {
     return true;
 }
 
-// lumoboletos-cli-full in the folder of this program.
-std::string ProgramaCompleto() {
+// lumoboletos-cli-full in the folder of this program (as the system knows it, or as it was
+// called).
+std::string ProgramaCompleto(const char* chamado) {
     std::string caminho(4096, '\0');
     const ssize_t n = readlink("/proc/self/exe", caminho.data(), caminho.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= caminho.size()) return "lumoboletos-cli-full";
-    caminho.resize(static_cast<std::size_t>(n));
-    return caminho.substr(0, caminho.rfind('/') + 1) + "lumoboletos-cli-full";
+    if (n > 0 && static_cast<std::size_t>(n) < caminho.size())
+        caminho.resize(static_cast<std::size_t>(n));
+    else
+        caminho = chamado;
+    const std::size_t barra = caminho.rfind('/');
+    return (barra == std::string::npos ? std::string("./") : caminho.substr(0, barra + 1)) +
+           "lumoboletos-cli-full";
 }
 
 }  // namespace
@@ -40,7 +45,7 @@ std::string ProgramaCompleto() {
 int main(int argc, char** argv) {
     if (ComandoDoEngine(argc, argv))
         return lumo::cli::Principal(argc, argv, {lumo::cli::RegistrarComandosEngine});
-    const std::string completo = ProgramaCompleto();
+    const std::string completo = ProgramaCompleto(argv[0]);
     execv(completo.c_str(), argv);
     std::cerr << "Não foi possível executar " << completo << ": " << std::strerror(errno) << '\n';
     return 1;
