@@ -1,16 +1,13 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <memory>
-#include <system_error>
 
 #include "cli/comandos.h"
 #include "cli/engine_json.h"
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/remessa_fluxo.h"
-#include "engine/core/arquivos.h"
 #include "engine/core/erro_lb.h"
 
 namespace lumo::cli {
@@ -66,7 +63,7 @@ void ComandoBoleto(const std::string& arquivo) {
     saida.Concluir();
 }
 
-// Each title's records are written as it arrives; the file's bytes are kept, not the titles.
+// Each title's records go to the file as it arrives; neither titles nor the file are kept.
 class TitulosRemessa : public ConsumidorEntrada {
 public:
     TitulosRemessa(TLbBoleto& boleto, TRemessaEmFluxo& remessa)
@@ -108,30 +105,14 @@ void ConferirNome(const std::string& nome) {
 void ComandoRemessa(const OpcoesRemessa& o) {
     ConferirNome(o.nome);
     TLbBoleto boleto;
+    // Known before the first title, which opens the file: two runs with one --nome at the same
+    // time, the second is refused then; a later run replaces the finished file whole.
+    boleto.DirArqRemessa = o.dir;
+    boleto.NomeArqRemessa = o.nome;
     TRemessaEmFluxo remessa(boleto, o.numero);
     TitulosRemessa titulos(boleto, remessa);
     LerEntrada(o.entrada, titulos);
-    boleto.DirArqRemessa = o.dir;
-    boleto.NomeArqRemessa = o.nome;
-    if (o.nome.empty()) {
-        std::cout << remessa.Concluir() << '\n';
-        return;
-    }
-    // A name given here is claimed before anything is written: a second run with the same name,
-    // at the same time or later, is refused instead of replacing the first one's file.
-    if (!DiretorioExiste(o.dir)) {
-        std::error_code ec;
-        std::filesystem::create_directories(CaminhoDeUtf8(o.dir), ec);
-    }
-    const std::string caminho = JuntarCaminho(o.dir, o.nome);
-    if (DiretorioExiste(o.dir) && !ReservarNomeArquivo(caminho))
-        throw EErroLb("O arquivo de remessa já existe e não será substituído:\r\n" + caminho);
-    try {
-        std::cout << remessa.Concluir() << '\n';
-    } catch (...) {
-        LiberarNomeArquivo(caminho);
-        throw;
-    }
+    std::cout << remessa.Concluir() << '\n';
 }
 
 struct OpcoesRetorno {

@@ -75,8 +75,9 @@ public:
     // Appends the standard instruction lines of a title (only with ImprimirMensagemPadrao).
     void AdicionarMensagensPadroes(const TLbTitulo& titulo, std::vector<std::string>& lista) const;
 
-    // Writes the remittance file of every title and returns its full path. Nothing is written
-    // when any record fails. Defined in engine/cnab.
+    // Writes the remittance file of every title and returns its full path. The records go to
+    // disk a block at a time as they are built; the file appears whole or not at all, nothing
+    // is left when any record fails. Defined in engine/cnab.
     std::string GerarRemessa(int numeroRemessa);
     // The bytes GerarRemessa would write (every record built and checked, Windows-1252, CR LF),
     // without touching the disk. Defined in engine/cnab.

@@ -17,13 +17,11 @@ namespace lumo {
 
 namespace {
 
-// Runs `escrever` on a whole-or-nothing write of `caminho`; a refusal names the remittance file.
+// Runs `f`, a step of the write of `caminho`, with its refusal naming the remittance file.
 template <typename F>
-void GravarRemessa(const std::string& caminho, F&& escrever) {
+void NaRemessa(const std::string& caminho, F&& f) {
     try {
-        GravacaoArquivo arquivo(caminho);
-        escrever(arquivo);
-        arquivo.Concluir();
+        f();
     } catch (const ErroGravacao& e) {
         throw ErroGravacao(e.motivo(), caminho, e.detalhe(),
                            "Não foi possível gravar o arquivo de remessa:");
@@ -32,25 +30,36 @@ void GravarRemessa(const std::string& caminho, F&& escrever) {
 
 }  // namespace
 
-void GravarArquivoRemessa(const std::string& caminho, const std::vector<std::string>& entradas) {
-    GravarRemessa(caminho, [&](GravacaoArquivo& arquivo) {
-        std::string bloco;
-        constexpr std::size_t kBloco = 1 << 20;
-        bloco.reserve(kBloco + 4096);
-        for (const std::string& e : entradas) {
-            AcrescentarWin1252(bloco, e);
-            bloco += "\r\n";
-            if (bloco.size() >= kBloco) {
-                arquivo.Escrever(bloco);
-                bloco.clear();
-            }
-        }
-        arquivo.Escrever(bloco);
-    });
+GravacaoRemessa::GravacaoRemessa(const std::string& caminho, ModoGravacao modo)
+    : caminho_(caminho) {
+    NaRemessa(caminho_, [&] { arquivo_ = std::make_unique<GravacaoArquivo>(caminho_, modo); });
 }
 
-void GravarArquivoRemessa(const std::string& caminho, std::string_view bytes) {
-    GravarRemessa(caminho, [&](GravacaoArquivo& arquivo) { arquivo.Escrever(bytes); });
+GravacaoRemessa::~GravacaoRemessa() = default;
+
+void GravacaoRemessa::Escrever(std::string_view bytes) {
+    NaRemessa(caminho_, [&] { arquivo_->Escrever(bytes); });
+}
+
+void GravacaoRemessa::Concluir() {
+    NaRemessa(caminho_, [&] { arquivo_->Concluir(); });
+}
+
+void GravarArquivoRemessa(const std::string& caminho, const std::vector<std::string>& entradas) {
+    GravacaoRemessa arquivo(caminho, ModoGravacao::Substituir);
+    std::string bloco;
+    constexpr std::size_t kBloco = 1 << 20;
+    bloco.reserve(kBloco + 4096);
+    for (const std::string& e : entradas) {
+        AcrescentarWin1252(bloco, e);
+        bloco += "\r\n";
+        if (bloco.size() >= kBloco) {
+            arquivo.Escrever(bloco);
+            bloco.clear();
+        }
+    }
+    arquivo.Escrever(bloco);
+    arquivo.Concluir();
 }
 
 namespace {

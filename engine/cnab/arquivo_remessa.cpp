@@ -1,10 +1,12 @@
 #include "engine/cnab/arquivo_remessa.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/boleto/banco_class.h"
 #include "engine/boleto/boleto.h"
 #include "engine/boleto/titulo.h"
+#include "engine/cnab/arquivo_cnab.h"
 #include "engine/core/erro_lb.h"
 
 namespace lumo {
@@ -23,9 +25,11 @@ TArquivoRemessa::TArquivoRemessa(TLbBancoClass& banco, TLbLayoutRemessa layout, 
       numeroRemessa_(numeroRemessa),
       agora_(banco.Boleto().Relogio()),
       registro_(bytes_, tamanho_) {
-    // Headers, trailers and about three records per title.
+    // Headers, trailers and about three records per title, up to a block and the title that
+    // fills it when the records go to a file as they are built.
     const auto titulos = static_cast<std::size_t>(banco.Boleto().ListadeBoletos.Count());
-    bytes_.reserve((3 * titulos + 4) * static_cast<std::size_t>(tamanho_ + 2));
+    const auto linha = static_cast<std::size_t>(tamanho_ + 2);
+    bytes_.reserve(std::min((3 * titulos + 4) * linha, kBloco + 16 * linha));
 }
 
 TLbBoleto& TArquivoRemessa::Boleto() const {
@@ -140,7 +144,7 @@ void TArquivoRemessa::ContarTitulo(const TLbTitulo& titulo) {
 void TArquivoRemessa::ConferirRegistros() const {
     const auto tamanho = static_cast<std::size_t>(tamanho_);
     const std::size_t linha = tamanho + 2;
-    const auto n = static_cast<std::size_t>(registros_);
+    const auto n = static_cast<std::size_t>(registros_ - entregues_);
     const auto contar = [this](char c) {
         std::size_t k = 0;
         const char* p = bytes_.data();
@@ -159,6 +163,13 @@ void TArquivoRemessa::ConferirRegistros() const {
     if (!ok)
         throw EErroLb("Arquivo de remessa com registros fora do tamanho de " +
                       std::to_string(tamanho_) + " posições; nada foi gravado.");
+}
+
+void TArquivoRemessa::Entregar(GravacaoRemessa& destino) {
+    ConferirRegistros();
+    destino.Escrever(bytes_);
+    entregues_ = registros_;
+    bytes_.clear();
 }
 
 }  // namespace lumo

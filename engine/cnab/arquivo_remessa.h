@@ -11,6 +11,7 @@
 
 namespace lumo {
 
+class GravacaoRemessa;
 class TLbBancoClass;
 class TLbBoleto;
 class TLbCedente;
@@ -85,9 +86,17 @@ public:
     // Checks that the bytes are whole records of the layout's size, each followed by CR LF and
     // holding no line break of its own; throws EErroLb otherwise.
     void ConferirRegistros() const;
+    // The records not handed to a file yet (all of them when the file is built in memory).
     const std::string& Bytes() const { return bytes_; }
+    // Whether the bytes held reach the size of a block worth writing (about 1 MB).
+    bool BlocoCheio() const { return bytes_.size() >= kBloco; }
+    // Checks the bytes held (ConferirRegistros), writes them to `destino` and lets them go: the
+    // counters go on, so the next records continue the same file. Between records only.
+    void Entregar(GravacaoRemessa& destino);
 
 private:
+    static constexpr std::size_t kBloco = std::size_t{1} << 20;
+
     RegistroCnab& Abrir();
 
     TLbBancoClass& banco_;
@@ -102,6 +111,7 @@ private:
     bool maiusculas_ = false;
     char segmento_ = 0;
     int registros_ = 0;
+    int entregues_ = 0;  // records written to the file by Entregar
     int titulos_ = 0;
     Currency valorTitulos_;
     int lote_ = 0;

@@ -48,7 +48,6 @@ void EscreverTrailer(TLbBanco& banco, TArquivoRemessa& a) {
     else
         banco.GerarRegistroTrailler400(a);
     ExigirFechado(a);
-    a.ConferirRegistros();
 }
 
 // The records of the whole file, checked, in the file's buffer.
@@ -59,18 +58,22 @@ void EscreverRemessa(TLbBanco& banco, TArquivoRemessa& a) {
         a.ContarTitulo(*t);
     }
     EscreverTrailer(banco, a);
+    a.ConferirRegistros();
 }
 
-// The bank's layouts see `a` as the remittance in progress while `escrever` runs.
-template <typename F>
-void ComRemessaEmCurso(TLbBancoClass& banco, const TArquivoRemessa& a, F&& escrever) {
-    struct EmCurso {
-        TLbBancoClass& banco;
-        ~EmCurso() { banco.SetRemessaEmCurso(nullptr); }
-    } emCurso{banco};
-    banco.SetRemessaEmCurso(&a);
-    escrever();
-}
+// The bank's layouts see `a` as the remittance in progress while this lives.
+class RemessaEmCurso {
+public:
+    RemessaEmCurso(TLbBancoClass& banco, const TArquivoRemessa& a) : banco_(banco) {
+        banco_.SetRemessaEmCurso(&a);
+    }
+    ~RemessaEmCurso() { banco_.SetRemessaEmCurso(nullptr); }
+    RemessaEmCurso(const RemessaEmCurso&) = delete;
+    RemessaEmCurso& operator=(const RemessaEmCurso&) = delete;
+
+private:
+    TLbBancoClass& banco_;
+};
 
 void ConferirTitulos(const TLbBoleto& b) {
     if (b.ListadeBoletos.Count() == 0) throw EErroLb("Lista de Boletos está vazia");
@@ -80,7 +83,10 @@ void ConferirTitulos(const TLbBoleto& b) {
 std::string Registros(TLbBoleto& b, int numeroRemessa) {
     TLbBancoClass& banco = b.Banco.BancoClass();
     TArquivoRemessa remessa(banco, b.LayoutRemessa, numeroRemessa);
-    ComRemessaEmCurso(banco, remessa, [&] { EscreverRemessa(b.Banco, remessa); });
+    {
+        RemessaEmCurso emCurso(banco, remessa);
+        EscreverRemessa(b.Banco, remessa);
+    }
     if (b.LayoutRemessa == c240) b.ValorTotalTitulos = remessa.ValorTitulos();
     return remessa.Bytes();
 }
@@ -138,22 +144,57 @@ void TLbBancoClass::GerarRegistroTrailler240(TArquivoRemessa& a) {
 
 namespace {
 
-// The file of the bytes `montar` builds, under NomeArqRemessa or the next default name in
-// DirArqRemessa (created when missing); its path.
-template <typename F>
-std::string GravarRemessa(TLbBoleto& b, F&& montar) {
+// The name the file is written under: NomeArqRemessa in DirArqRemessa (created when missing),
+// or the next default name there, claimed by creating it empty.
+std::string NomearRemessa(TLbBoleto& b) {
     const std::string& DirArqRemessa = b.DirArqRemessa;
     if (!DiretorioExiste(DirArqRemessa) && !DirArqRemessa.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(CaminhoDeUtf8(DirArqRemessa), ec);
     }
     if (!DiretorioExiste(DirArqRemessa)) throw EErroLb("Diretório inválido:\r\n" + DirArqRemessa);
+    return b.NomeArqRemessa.empty() ? b.Banco.CalcularNomeArquivoRemessa()
+                                    : JuntarCaminho(DirArqRemessa, b.NomeArqRemessa);
+}
 
-    const bool nomePadrao = b.NomeArqRemessa.empty();
-    const std::string caminho = nomePadrao ? b.Banco.CalcularNomeArquivoRemessa()
-                                           : JuntarCaminho(DirArqRemessa, b.NomeArqRemessa);
-    // The default name was claimed by creating it empty: a title refused below (or a failed
-    // write) gives it back, so no empty file is left under a name the bank may be sent.
+}  // namespace
+
+// The file is opened before the header is built and receives the records a block at a time
+// after whole titles, so memory stays flat however many titles there are. Nothing is left when
+// Concluir is not reached: GravacaoRemessa removes its temporary and `reserva_` gives a claimed
+// default name back, so no empty or partial file is left under a name the bank may be sent.
+class EscritaRemessa {
+public:
+    EscritaRemessa(TLbBoleto& b, int numeroRemessa)
+        : b_(b),
+          remessa_(b.Banco.BancoClass(), b.LayoutRemessa, numeroRemessa),
+          emCurso_(b.Banco.BancoClass(), remessa_),
+          caminho_(NomearRemessa(b)),
+          reserva_{b.NomeArqRemessa.empty() ? &caminho_ : nullptr},
+          // Two runs writing one given name at once: the second is refused before it writes.
+          arquivo_(caminho_, b.NomeArqRemessa.empty() ? ModoGravacao::Substituir
+                                                      : ModoGravacao::SubstituirSozinho) {
+        EscreverCabecalho(b_.Banco, remessa_);
+    }
+    EscritaRemessa(const EscritaRemessa&) = delete;
+    EscritaRemessa& operator=(const EscritaRemessa&) = delete;
+
+    void Titulo(TLbTitulo& t) {
+        EscreverTitulo(b_.Banco, t, remessa_);
+        remessa_.ContarTitulo(t);
+        if (remessa_.BlocoCheio()) remessa_.Entregar(arquivo_);
+    }
+
+    // The trailer, the last block and the file under its name; its path.
+    std::string Concluir() {
+        EscreverTrailer(b_.Banco, remessa_);
+        remessa_.Entregar(arquivo_);
+        arquivo_.Concluir();
+        if (b_.LayoutRemessa == c240) b_.ValorTotalTitulos = remessa_.ValorTitulos();
+        return caminho_;
+    }
+
+private:
     struct Reserva {
         const std::string* caminho;
         ~Reserva() {
@@ -163,30 +204,30 @@ std::string GravarRemessa(TLbBoleto& b, F&& montar) {
                 // an unfilled claim is removed at exit anyway
             }
         }
-    } reserva{nomePadrao ? &caminho : nullptr};
+    };
 
-    // Every record is built and checked before the file is touched, so a failing title writes
-    // nothing.
-    const auto& bytes = montar();
-    GravarArquivoRemessa(caminho, std::string_view(bytes));
-    return caminho;
-}
-
-}  // namespace
+    TLbBoleto& b_;
+    TArquivoRemessa remessa_;
+    RemessaEmCurso emCurso_;
+    const std::string caminho_;
+    Reserva reserva_;
+    GravacaoRemessa arquivo_;
+};
 
 std::string TLbBoleto::GerarRemessa(int numeroRemessa) {
     ValorTotalTitulos = Currency();
     ConferirTitulos(*this);
     ChecarDadosObrigatorios();
-    return GravarRemessa(*this, [&] { return Registros(*this, numeroRemessa); });
+    EscritaRemessa escrita(*this, numeroRemessa);
+    for (const auto& t : ListadeBoletos)
+        escrita.Titulo(*t);
+    return escrita.Concluir();
 }
 
 TRemessaEmFluxo::TRemessaEmFluxo(TLbBoleto& boleto, int numeroRemessa)
     : boleto_(boleto), numeroRemessa_(numeroRemessa) {}
 
-TRemessaEmFluxo::~TRemessaEmFluxo() {
-    if (arquivo_) arquivo_->Banco().SetRemessaEmCurso(nullptr);
-}
+TRemessaEmFluxo::~TRemessaEmFluxo() = default;
 
 TLbTitulo& TRemessaEmFluxo::NovoTitulo() {
     titulo_ = &boleto_.CriarTituloNaLista();
@@ -196,17 +237,13 @@ TLbTitulo& TRemessaEmFluxo::NovoTitulo() {
 void TRemessaEmFluxo::EscreverTitulo() {
     if (titulo_ == nullptr) return;
     TLbTitulo& t = *titulo_;
-    if (!arquivo_) {
+    if (!escrita_) {
         boleto_.ValorTotalTitulos = Currency();
         boleto_.ChecarDadosObrigatorios();
-        TLbBancoClass& banco = boleto_.Banco.BancoClass();
-        arquivo_ = std::make_unique<TArquivoRemessa>(banco, boleto_.LayoutRemessa, numeroRemessa_);
-        banco.SetRemessaEmCurso(arquivo_.get());
-        EscreverCabecalho(boleto_.Banco, *arquivo_);
+        escrita_ = std::make_unique<EscritaRemessa>(boleto_, numeroRemessa_);
     }
-    lumo::EscreverTitulo(boleto_.Banco, t, *arquivo_);
-    arquivo_->ContarTitulo(t);
-    // The first title stays for the layouts that read it; the others are in the bytes now.
+    escrita_->Titulo(t);
+    // The first title stays for the layouts that read it; the others are in the file now.
     if (&t != &boleto_.ListadeBoletos[0])
         boleto_.ListadeBoletos.RemoverSe([&t](const TLbTitulo& x) { return &x == &t; });
     titulo_ = nullptr;
@@ -214,12 +251,8 @@ void TRemessaEmFluxo::EscreverTitulo() {
 
 std::string TRemessaEmFluxo::Concluir() {
     ConferirTitulos(boleto_);
-    return GravarRemessa(boleto_, [this]() -> const std::string& {
-        EscreverTrailer(boleto_.Banco, *arquivo_);
-        arquivo_->Banco().SetRemessaEmCurso(nullptr);
-        if (boleto_.LayoutRemessa == c240) boleto_.ValorTotalTitulos = arquivo_->ValorTitulos();
-        return arquivo_->Bytes();
-    });
+    if (!escrita_) throw EErroLb("Lista de Boletos está vazia");  // no title was written
+    return escrita_->Concluir();
 }
 
 std::string TLbBoleto::MontarRemessa(int numeroRemessa) {
@@ -232,10 +265,9 @@ std::string TLbBoleto::MontarRemessa(int numeroRemessa) {
 void TLbBoleto::ConferirTituloRemessa(TLbTitulo& titulo, int numeroRemessa) {
     TLbBancoClass& banco = Banco.BancoClass();
     TArquivoRemessa a(banco, LayoutRemessa, numeroRemessa);
-    ComRemessaEmCurso(banco, a, [&] {
-        EscreverCabecalho(Banco, a);
-        EscreverTitulo(Banco, titulo, a);
-    });
+    RemessaEmCurso emCurso(banco, a);
+    EscreverCabecalho(Banco, a);
+    EscreverTitulo(Banco, titulo, a);
 }
 
 std::string TLbBancoClass::CalcularNomeArquivoRemessa() {

@@ -147,8 +147,8 @@ void LimparTemporariosAbandonados(const fs::path& pasta) {
     }
 }
 
-// ".<name>.~lumo-<owner>-<n>.tmp", the name cut to keep the whole within common limits.
-std::string NomeTemporario(const fs::path& destino, unsigned long sequencia) {
+// The target's name cut to keep the names made from it within common limits.
+std::string NomeCurto(const fs::path& destino) {
     std::string base = CaminhoParaUtf8(destino.filename());
     if (base.size() > 100) {
         std::size_t corte = 100;
@@ -156,8 +156,30 @@ std::string NomeTemporario(const fs::path& destino, unsigned long sequencia) {
             --corte;
         base.resize(corte);
     }
-    return "." + base + std::string(kMarca) + plataforma::DonoDesteProcesso() + "-" +
+    return base;
+}
+
+// ".<name>.~lumo-<owner>-<n>.tmp".
+std::string NomeTemporario(const fs::path& destino, unsigned long sequencia) {
+    return "." + NomeCurto(destino) + std::string(kMarca) + plataforma::DonoDesteProcesso() + "-" +
            std::to_string(sequencia) + std::string(kSufixo);
+}
+
+// Takes the lock of the one writer of `destino`: ".<name>.~lumo.lock" in `pasta`.
+void Travar(plataforma::TravaArquivo& trava, const fs::path& pasta, const fs::path& destino,
+            const std::string& caminho) {
+    const std::string arquivo =
+        CaminhoParaUtf8(pasta / CaminhoDeUtf8("." + NomeCurto(destino) + ".~lumo.lock"));
+    int erro = 0;
+    if (trava.Travar(arquivo, erro)) return;
+    if (erro == ELOOP)
+        throw ErroGravacao(ErroGravacao::Motivo::NaoRegular, caminho,
+                           "a trava " + arquivo + " não é um arquivo comum");
+    if (erro != 0) FalhaSistema(caminho, erro);
+    const std::string quem = trava.Dono().empty() ? "" : " (" + trava.Dono() + ")";
+    throw ErroGravacao(ErroGravacao::Motivo::EmUso, caminho,
+                       "outra execução" + quem +
+                           " está gravando esse arquivo agora; tente de novo quando ela terminar");
 }
 
 std::atomic<unsigned long> g_sequencia{0};
@@ -198,6 +220,10 @@ GravacaoArquivo::GravacaoArquivo(std::string caminho, ModoGravacao modo)
 
         fs::path pasta = destino.parent_path();
         if (pasta.empty()) pasta = ".";
+        if (modo == ModoGravacao::SubstituirSozinho) {
+            trava_ = std::make_unique<plataforma::TravaArquivo>();
+            Travar(*trava_, pasta, destino, caminho_);
+        }
         LimparTemporariosAbandonados(pasta);
         for (int tentativa = 0;; ++tentativa) {
             const fs::path temp = pasta / CaminhoDeUtf8(NomeTemporario(destino, ++g_sequencia));
@@ -249,6 +275,7 @@ void GravacaoArquivo::Concluir() {
     temporario_.clear();
     TodasReservas().Retirar(Chave(caminho_));
     reservou_ = false;
+    if (trava_) trava_->Soltar();
 }
 
 void GravacaoArquivo::Descartar() noexcept {
@@ -266,6 +293,7 @@ void GravacaoArquivo::Descartar() noexcept {
         }
         reservou_ = false;
     }
+    if (trava_) trava_->Soltar();
 }
 
 void GravarArquivo(const std::string& caminho, std::string_view conteudo, ModoGravacao modo) {

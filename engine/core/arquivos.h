@@ -11,7 +11,8 @@ namespace lumo {
 
 namespace plataforma {
 class ArquivoExclusivo;
-}
+class TravaArquivo;
+}  // namespace plataforma
 
 // Paths travel through the engine as UTF-8 text; these turn them into filesystem paths and back,
 // so that accented folder names work on every platform.
@@ -31,6 +32,7 @@ public:
         Existe,      // the name had to be new and an entry of that name is there
         NaoRegular,  // the target is a folder, device, FIFO, socket or a link to one of them
         Sistema,     // the system refused (permission, disk full, missing folder...)
+        EmUso,       // another writer holds the target (ModoGravacao::SubstituirSozinho)
     };
     // what() is titulo + "\r\n" + caminho + "\r\n" + detalhe.
     ErroGravacao(Motivo motivo, const std::string& caminho, std::string detalhe,
@@ -51,6 +53,11 @@ enum class ModoGravacao {
     // The name must be new: it is claimed at once (created empty, exclusively) and any entry of
     // that name already there refuses the write with ErroGravacao::Motivo::Existe.
     NomeNovo,
+    // As Substituir, with one writer of a target at a time: a lock beside it
+    // (".<name>.~lumo.lock", removed at the end) is taken before anything is written, and a
+    // second writer of the same target - this process or another - is refused with
+    // ErroGravacao::Motivo::EmUso meanwhile. The lock of a process that died is free again.
+    SubstituirSozinho,
 };
 
 // Writes one file whole or not at all. The bytes go to a temporary file created exclusively
@@ -81,6 +88,7 @@ private:
     std::string destino_;     // what the rename replaces (a link's target when writing through)
     std::string temporario_;  // empty once renamed or removed
     std::unique_ptr<plataforma::ArquivoExclusivo> arquivo_;
+    std::unique_ptr<plataforma::TravaArquivo> trava_;  // SubstituirSozinho
     bool reservou_ = false;
 };
 

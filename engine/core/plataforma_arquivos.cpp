@@ -9,6 +9,7 @@
 #define LUMO_POSIX 1
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -16,6 +17,22 @@
 #include "engine/core/arquivos.h"
 
 namespace lumo::plataforma {
+
+namespace {
+
+// Only the characters an owner stamp is made of: a lock file's content is not trusted.
+std::string DonoLido(const char* dados, std::size_t tamanho) {
+    std::string dono;
+    for (std::size_t i = 0; i < tamanho && dono.size() < 80; ++i) {
+        const char c = dados[i];
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+            c == '-' || c == '_' || c == '.')
+            dono += c;
+    }
+    return dono;
+}
+
+}  // namespace
 
 #ifdef LUMO_POSIX
 
@@ -60,6 +77,69 @@ int ArquivoExclusivo::Fechar() {
     const int r = ::close(fd_);
     fd_ = -1;
     return r == 0 ? 0 : errno;
+}
+
+TravaArquivo::~TravaArquivo() {
+    Soltar();
+}
+
+bool TravaArquivo::Travar(const std::string& caminho, int& erro) {
+    erro = 0;
+    dono_.clear();
+    // A holder that lets go removes the file, and a lock on a removed file guards nothing: the
+    // name is opened again until the lock is on the file the name leads to.
+    for (int tentativa = 0; tentativa < 100; ++tentativa) {
+        const int fd =
+            ::open(caminho.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+        if (fd < 0) {
+            erro = errno;
+            return false;
+        }
+        struct stat aberto {};
+        if (::fstat(fd, &aberto) != 0 || !S_ISREG(aberto.st_mode)) {
+            erro = S_ISREG(aberto.st_mode) ? errno : ELOOP;  // a FIFO or device at the name
+            ::close(fd);
+            return false;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK) {
+                char lido[128];
+                const ssize_t n = ::pread(fd, lido, sizeof lido, 0);
+                dono_ = DonoLido(lido, n > 0 ? static_cast<std::size_t>(n) : 0);
+            } else {
+                erro = errno;
+            }
+            ::close(fd);
+            return false;
+        }
+        struct stat nome {};
+        if (::lstat(caminho.c_str(), &nome) == 0 && nome.st_dev == aberto.st_dev &&
+            nome.st_ino == aberto.st_ino) {
+            // The owner only words the refusal of another run: failing to write it refuses
+            // nothing.
+            const std::string& eu = DonoDesteProcesso();
+            if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, eu.data(), eu.size(), 0) < 0) dono_.clear();
+            fd_ = fd;
+            caminho_ = caminho;
+            return true;
+        }
+        ::close(fd);
+    }
+    erro = EAGAIN;
+    return false;
+}
+
+void TravaArquivo::Soltar() {
+    if (caminho_.empty()) return;
+    // Removed while still held, so a run that opened it meanwhile finds it gone and starts over.
+    struct stat aberto {
+    }, nome{};
+    if (::fstat(fd_, &aberto) == 0 && ::lstat(caminho_.c_str(), &nome) == 0 &&
+        nome.st_dev == aberto.st_dev && nome.st_ino == aberto.st_ino)
+        ::unlink(caminho_.c_str());
+    ::close(fd_);
+    fd_ = -1;
+    caminho_.clear();
 }
 
 const std::string& DonoDesteProcesso() {
@@ -125,6 +205,38 @@ int ArquivoExclusivo::Fechar() {
     return r == 0 ? 0 : EIO;
 }
 
+TravaArquivo::~TravaArquivo() {
+    Soltar();
+}
+
+bool TravaArquivo::Travar(const std::string& caminho, int& erro) {
+    erro = 0;
+    dono_.clear();
+    ArquivoExclusivo arquivo;
+    if (!arquivo.Criar(caminho, erro)) {
+        if (erro == 0) {
+            char lido[128] = {};
+            if (std::FILE* f = std::fopen(CaminhoDeUtf8(caminho).string().c_str(), "rb")) {
+                dono_ = DonoLido(lido, std::fread(lido, 1, sizeof lido, f));
+                std::fclose(f);
+            }
+        }
+        return false;
+    }
+    const std::string& eu = DonoDesteProcesso();
+    arquivo.Escrever(eu.data(), eu.size());
+    arquivo.Fechar();
+    caminho_ = caminho;
+    return true;
+}
+
+void TravaArquivo::Soltar() {
+    if (caminho_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove(CaminhoDeUtf8(caminho_), ec);
+    caminho_.clear();
+}
+
 const std::string& DonoDesteProcesso() {
     static const std::string dono = "local-0";
     return dono;
@@ -153,6 +265,8 @@ std::string DescreverErro(int erro) {
             return "nome longo demais";
         case EIO:
             return "erro de leitura ou gravação no disco";
+        case ELOOP:
+            return "há um link ou algo que não é um arquivo comum nesse nome";
 #ifdef EDQUOT
         case EDQUOT:
             return "cota de disco esgotada";

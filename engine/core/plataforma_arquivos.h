@@ -31,6 +31,33 @@ private:
     void* fp_ = nullptr;  // the standard C++ fallback's FILE*
 };
 
+// An exclusive advisory lock on a small file of its own, held until Soltar or the end of the
+// process (the system lets go of the lock of a process that dies). On POSIX systems the file is
+// opened or created without following a link and locked with flock; elsewhere it is created
+// exclusively, so a lock left by a crashed process stays until someone removes its file.
+class TravaArquivo {
+public:
+    TravaArquivo() = default;
+    ~TravaArquivo();
+    TravaArquivo(const TravaArquivo&) = delete;
+    TravaArquivo& operator=(const TravaArquivo&) = delete;
+
+    // Takes the lock of `caminho` without waiting and writes this process's owner into it.
+    // False when another holder has it (`erro` 0, Dono() the holder's owner when it could be
+    // read) or when the system refused (`erro`: ELOOP for a link or anything but a regular file
+    // at that name).
+    bool Travar(const std::string& caminho, int& erro);
+    // The owner read from the file of a lock another holder has; may be empty.
+    const std::string& Dono() const { return dono_; }
+    // Removes the file and lets go of the lock; nothing when not held.
+    void Soltar();
+
+private:
+    std::string caminho_;  // empty when not held
+    std::string dono_;
+    int fd_ = -1;
+};
+
 // "<computer>-<process id>": the owner stamped in temporary names.
 const std::string& DonoDesteProcesso();
 // Whether a temporary stamped with `dono` belongs to a process of this computer that has ended

@@ -1,17 +1,21 @@
 // The engine commands of lumoboletos-cli, run as a process: boleto, remessa and retorno on
 // bank 341, and their error paths with the exit codes.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 #include "tests/cli/arquivos_cli.h"
 
@@ -46,6 +50,29 @@ json Cedente() {
             {"Agencia", "0730"},
             {"Conta", "03511"},
             {"ContaDigito", "0"}};
+}
+
+// A bank 341 input of `n` titles (NossoNumero 1 to n): one detail record each.
+std::string EntradaItau(int n) {
+    std::string s = R"({"Banco": "cobItau", "LayoutRemessa": "c400", "Cedente": )" +
+                    Cedente().dump() + R"(, "Titulos": [)";
+    for (int i = 1; i <= n; ++i) {
+        const json t = {{"Carteira", "109"},
+                        {"NossoNumero", std::to_string(i)},
+                        {"Vencimento", "2025-03-10"},
+                        {"ValorDocumento", "10.00"},
+                        {"NumeroDocumento", "NF" + std::to_string(i)},
+                        {"Sacado", {{"NomeSacado", "Cliente"}, {"CNPJCPF", "12345678909"}}}};
+        s += (i > 1 ? "," : "") + t.dump();
+    }
+    return s + "]}";
+}
+
+std::set<std::string> Nomes(const fs::path& pasta) {
+    std::set<std::string> nomes;
+    for (const auto& e : fs::directory_iterator(pasta))
+        nomes.insert(e.path().filename().string());
+    return nomes;
 }
 
 class ComandosEngine : public ::testing::Test {
@@ -328,6 +355,82 @@ TEST_F(ComandosEngine, RemessaDosBancos756041e422) {
     ASSERT_EQ(lidos.size(), 1u);
     EXPECT_EQ(lidos[0]["ValorDocumento"], "1450.00");
     EXPECT_EQ(lidos[0]["OcorrenciaOriginal"]["Tipo"], "toRetornoLiquidado");
+}
+
+// A finished file of the --nome asked for is replaced whole by the next run, which keeps its
+// permissions and leaves nothing else in the folder.
+TEST_F(ComandosEngine, RemessaComMesmoNomeSubstituiArquivoConcluido) {
+    const fs::path dir = pasta_ / "rem";
+    const std::string tres = Escreve("tres.json", EntradaItau(3)).string();
+    const std::string um = Escreve("um.json", EntradaItau(1)).string();
+    const std::string opcoes = " --dir " + dir.string() + " --nome R.REM";
+    ASSERT_EQ(Executa("remessa " + tres + opcoes).codigo, 0);
+    ASSERT_EQ(Linhas(dir / "R.REM").size(), 5u);
+    const auto permissoes = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(dir / "R.REM", permissoes);
+
+    const Resultado r = Executa("remessa " + um + opcoes);
+    ASSERT_EQ(r.codigo, 0) << r.erros;
+    EXPECT_EQ(r.saida, (dir / "R.REM").string() + "\n");
+    EXPECT_EQ(Linhas(dir / "R.REM").size(), 3u);
+    EXPECT_EQ(fs::status(dir / "R.REM").permissions(), permissoes);
+    EXPECT_EQ(Nomes(dir), std::set<std::string>{"R.REM"});
+}
+
+// Two runs writing one --nome at once: while the first writes, the second is refused before it
+// writes anything, and the first's file comes out whole. The first run is frozen once it holds
+// the lock beside the name, so that the two surely overlap.
+TEST_F(ComandosEngine, RemessaComMesmoNomeRecusadaEnquantoOutraExecucaoGrava) {
+    constexpr int kTitulos = 30000;
+    const fs::path dir = pasta_ / "rem";
+    fs::create_directories(dir);
+    const std::string longa = Escreve("longa.json", EntradaItau(kTitulos)).string();
+    const std::string curta = Escreve("curta.json", EntradaItau(1)).string();
+    const std::string cli = std::string(LUMO_BINARY_DIR) + "/cli/lumoboletos-cli";
+    const pid_t primeira = ::fork();
+    ASSERT_GE(primeira, 0);
+    if (primeira == 0) {
+        const int nulo = ::open("/dev/null", O_WRONLY);
+        ::dup2(nulo, 1);
+        ::dup2(nulo, 2);
+        ::execl(cli.c_str(), cli.c_str(), "remessa", longa.c_str(), "--dir", dir.c_str(), "--nome",
+                "R.REM", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // The lock holds its owner once taken.
+    const fs::path trava = dir / ".R.REM.~lumo.lock";
+    const auto travada = [&] {
+        std::error_code ec;
+        return fs::file_size(trava, ec) > 0 && !ec;
+    };
+    for (int i = 0; i < 20000 && !travada(); ++i)
+        ::usleep(500);
+    ::kill(primeira, SIGSTOP);
+    const bool emCurso = travada();
+    const Resultado segunda =
+        Executa("remessa " + curta + " --dir " + dir.string() + " --nome R.REM");
+    const std::set<std::string> durante = Nomes(dir);
+    ::kill(primeira, SIGCONT);
+    int estado = 0;
+    ASSERT_EQ(::waitpid(primeira, &estado, 0), primeira);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+
+    if (emCurso) {
+        EXPECT_EQ(segunda.codigo, 1) << segunda.erros;
+        EXPECT_NE(segunda.erros.find("Não foi possível gravar o arquivo de remessa:\r\n" +
+                                     (dir / "R.REM").string() + "\r\noutra execução ("),
+                  std::string::npos)
+            << segunda.erros;
+        EXPECT_NE(segunda.erros.find("está gravando esse arquivo agora"), std::string::npos);
+        EXPECT_EQ(durante.count("R.REM"), 0u) << "the refused run wrote the file";
+        EXPECT_EQ(Linhas(dir / "R.REM").size(), kTitulos + 2u);
+    } else {
+        // Only on a machine too loaded to catch the first run at work: it had finished, and the
+        // second replaced its file as a later run does.
+        EXPECT_EQ(segunda.codigo, 0) << segunda.erros;
+        EXPECT_EQ(Linhas(dir / "R.REM").size(), 3u);
+    }
+    EXPECT_EQ(Nomes(dir), std::set<std::string>{"R.REM"});
 }
 
 // Exit code 2: the input itself is at fault; 1: the engine refused. The message always names

@@ -135,8 +135,8 @@ TEST_F(RobustezCli, CadaEntradaRuimTemSeuCodigoEMensagem) {
         // Files that are there already
         {"saída num FIFO", "", "html ok.json --saida fifo.html", 1, "não é um arquivo comum", {}},
         {"primeira remessa com nome", "", "remessa ok.json --dir rem2 --nome CB01.REM", 0, "", {}},
-        {"mesmo nome outra vez", "", "remessa ok.json --dir rem2 --nome CB01.REM", 1,
-         "já existe e não será substituído", {}},
+        {"mesmo nome outra vez", "", "remessa ok.json --dir rem2 --nome CB01.REM", 0, "",
+         {"rem2/.CB01.REM.~lumo.lock"}},
         {"título recusado", Entrada("", "", "123456789"), "remessa entrada.json --dir rem", 1,
          "Tamanho Máximo do Nosso Número", {padrao}},
         // What the cause of a failure was

@@ -15,6 +15,7 @@
 
 #include "engine/boleto/boleto.h"
 #include "engine/cnab/arquivo_remessa.h"
+#include "engine/cnab/remessa_fluxo.h"
 #include "engine/core/erro_lb.h"
 
 namespace lumo {
@@ -240,6 +241,63 @@ TEST_F(GravacaoRemessa, NomePadraoDeExecucaoQueFalhouVoltaParaAProxima) {
     Preparar(outro);
     EXPECT_EQ(fs::path(outro.GerarRemessa(1)), dir / "cb100301.rem");
     EXPECT_EQ(Conteudo(dir), (std::set<std::string>{"cb100301.rem"}));
+}
+
+// Streamed, the records reach the disk a block at a time in a temporary beside the target, and
+// the finished file is the one GerarRemessa writes (its record numbers run on across blocks). A
+// title refused after blocks were written leaves the folder as it was: the earlier file under a
+// given name untouched, no claimed default name, no temporary, no lock.
+TEST_F(GravacaoRemessa, EmFluxoGravaEmBlocosENadaFicaQuandoUmTituloFalha) {
+    constexpr int kTitulos = 6000;  // about 2.4 MB of records
+    const auto preencher = [](TLbTitulo& t, int i) {
+        t.NumeroDocumento = std::to_string(i);
+        t.ValorDocumento = Currency::Parse("10.00").value();
+        t.SetVencimento(Date(2025, 3, 15));
+    };
+    b.ListadeBoletos.Clear();
+    for (int i = 0; i < kTitulos; ++i)
+        preencher(b.CriarTituloNaLista(), i);
+    b.NomeArqRemessa = "lista.rem";
+    const std::string lista = Ler(b.GerarRemessa(1));
+    ASSERT_EQ(lista.size(), (kTitulos + 2u) * 402u);
+    Gravar(dir / "fluxo.rem", "anterior");
+
+    for (const char* nome : {"fluxo.rem", ""}) {
+        for (const bool falha : {true, false}) {
+            SCOPED_TRACE(std::string(nome) + (falha ? " falha" : " conclui"));
+            const std::set<std::string> antes = Conteudo(dir);
+            const std::string fluxoAntes = Ler(dir / "fluxo.rem");
+            b.ListadeBoletos.Clear();
+            b.NomeArqRemessa = nome;
+            std::string caminho;
+            {
+                TRemessaEmFluxo fluxo(b, 1);
+                for (int i = 0; i < kTitulos; ++i) {
+                    preencher(fluxo.NovoTitulo(), i);
+                    fluxo.EscreverTitulo();
+                }
+                std::uintmax_t emDisco = 0;
+                for (const auto& e : fs::directory_iterator(dir))
+                    if (e.path().filename().string().find(".~lumo-") != std::string::npos)
+                        emDisco = e.file_size();
+                EXPECT_GE(emDisco, std::uintmax_t{2} << 20);
+                EXPECT_EQ(emDisco % 402, 0u);
+                if (falha) {
+                    fluxo.NovoTitulo().NumeroDocumento = "FALHA";
+                    EXPECT_THROW(fluxo.EscreverTitulo(), EErroLb);
+                } else {
+                    caminho = fluxo.Concluir();
+                }
+            }
+            if (falha) {
+                EXPECT_EQ(Conteudo(dir), antes);
+                EXPECT_TRUE(Ler(dir / "fluxo.rem") == fluxoAntes);
+            } else {
+                EXPECT_TRUE(Ler(caminho) == lista) << caminho;
+                EXPECT_EQ(Conteudo(dir).size(), antes.size() + (*nome ? 0 : 1));
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/core/plataforma_arquivos.h"
+
 namespace lumo {
 namespace {
 
@@ -132,6 +134,54 @@ TEST_F(Arquivos, ArquivoProntoOcupaSoAReservaPropriaAindaVazia) {
     EXPECT_EQ(Ler(dir / "alheio.rem"), "de outra estacao");
     EXPECT_EQ(Ler(dir / "c.rem"), "substituido");
     EXPECT_EQ(Ler(dir / "b.tmp"), "conteudo");
+}
+
+// One writer of a target at a time: a second, while the first writes, is refused before it
+// touches anything, naming who holds it; once the first has finished or given up, the target is
+// replaced whole again, and neither the lock nor a temporary is left behind.
+TEST_F(Arquivos, SubstituirSozinhoRecusaOutroGravadorEnquantoOPrimeiroGrava) {
+    std::ofstream(dir / "r.rem") << "antigo";
+    {
+        GravacaoArquivo primeiro(Caminho("r.rem"), ModoGravacao::SubstituirSozinho);
+        primeiro.Escrever("primeiro");
+        try {
+            GravacaoArquivo segundo(Caminho("r.rem"), ModoGravacao::SubstituirSozinho);
+            ADD_FAILURE() << "segundo gravador aceito";
+        } catch (const ErroGravacao& e) {
+            EXPECT_EQ(e.motivo(), ErroGravacao::Motivo::EmUso);
+            EXPECT_EQ(e.what(), "Não foi possível gravar o arquivo:\r\n" + Caminho("r.rem") +
+                                    "\r\noutra execução (" + plataforma::DonoDesteProcesso() +
+                                    ") está gravando esse arquivo agora; tente de novo quando "
+                                    "ela terminar");
+        }
+        EXPECT_EQ(Ler(dir / "r.rem"), "antigo");
+        primeiro.Concluir();
+    }
+    EXPECT_EQ(Ler(dir / "r.rem"), "primeiro");
+    {
+        GravacaoArquivo abandonado(Caminho("r.rem"), ModoGravacao::SubstituirSozinho);
+        abandonado.Escrever("metade");
+    }
+    GravarArquivo(Caminho("r.rem"), "terceiro", ModoGravacao::SubstituirSozinho);
+    EXPECT_EQ(Ler(dir / "r.rem"), "terceiro");
+    EXPECT_EQ(Entradas(), 1u);
+}
+
+// The lock file of a run that was killed holds nothing back; a link planted at the lock's name
+// is refused without touching what it points at.
+TEST_F(Arquivos, TravaDeExecucaoMortaLiberadaELinkNoLugarDaTravaRecusado) {
+    std::ofstream(dir / ".a.rem.~lumo.lock") << "outra_maquina-4242";
+    GravarArquivo(Caminho("a.rem"), "novo", ModoGravacao::SubstituirSozinho);
+    EXPECT_EQ(Ler(dir / "a.rem"), "novo");
+    EXPECT_EQ(Entradas(), 1u);
+
+    std::ofstream(dir / "vitima.txt") << "de outro usuario";
+    fs::create_symlink(dir / "vitima.txt", dir / ".b.rem.~lumo.lock");
+    EXPECT_EQ(
+        MotivoDe([&] { GravarArquivo(Caminho("b.rem"), "novo", ModoGravacao::SubstituirSozinho); }),
+        ErroGravacao::Motivo::NaoRegular);
+    EXPECT_EQ(Ler(dir / "vitima.txt"), "de outro usuario");
+    EXPECT_FALSE(fs::exists(dir / "b.rem"));
 }
 
 }  // namespace
