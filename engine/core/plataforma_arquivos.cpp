@@ -89,8 +89,10 @@ bool TravaArquivo::Travar(const std::string& caminho, int& erro) {
     // A holder that lets go removes the file, and a lock on a removed file guards nothing: the
     // name is opened again until the lock is on the file the name leads to.
     for (int tentativa = 0; tentativa < 100; ++tentativa) {
-        const int fd =
-            ::open(caminho.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+        constexpr int kModo = O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+        int fd = ::open(caminho.c_str(), O_RDWR | kModo, 0666);
+        // A lock file left by another user's run may be read-only to us; flock needs no more.
+        if (fd < 0 && errno == EACCES) fd = ::open(caminho.c_str(), O_RDONLY | kModo, 0666);
         if (fd < 0) {
             erro = errno;
             return false;
@@ -115,10 +117,12 @@ bool TravaArquivo::Travar(const std::string& caminho, int& erro) {
         struct stat nome {};
         if (::lstat(caminho.c_str(), &nome) == 0 && nome.st_dev == aberto.st_dev &&
             nome.st_ino == aberto.st_ino) {
-            // The owner only words the refusal of another run: failing to write it refuses
-            // nothing.
+            // The owner only words the refusal of another run: failing to write it (a read-only
+            // lock file) refuses nothing.
             const std::string& eu = DonoDesteProcesso();
-            if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, eu.data(), eu.size(), 0) < 0) dono_.clear();
+            const bool escrito = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, eu.data(), eu.size(), 0) ==
+                                                                static_cast<ssize_t>(eu.size());
+            static_cast<void>(escrito);
             fd_ = fd;
             caminho_ = caminho;
             return true;
@@ -132,8 +136,8 @@ bool TravaArquivo::Travar(const std::string& caminho, int& erro) {
 void TravaArquivo::Soltar() {
     if (caminho_.empty()) return;
     // Removed while still held, so a run that opened it meanwhile finds it gone and starts over.
-    struct stat aberto {
-    }, nome{};
+    struct stat aberto {};
+    struct stat nome {};
     if (::fstat(fd_, &aberto) == 0 && ::lstat(caminho_.c_str(), &nome) == 0 &&
         nome.st_dev == aberto.st_dev && nome.st_ino == aberto.st_ino)
         ::unlink(caminho_.c_str());
