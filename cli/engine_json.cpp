@@ -957,8 +957,8 @@ public:
     // known and given once, with values of the right kind (anything else is read again through
     // the events above, which word the fault). A title's property by its full name
     // ("Sacado.CEP"); -1 when unknown.
-    static int ProcurarTitulo(std::string_view nome) { return CatalogoTitulo().Procurar(nome); }
-    static Forma FormaTitulo(int indice) { return CatalogoTitulo()[indice].forma; }
+    int ProcurarTitulo(std::string_view nome) const { return titulo_->Procurar(nome); }
+    Forma FormaTitulo(int indice) const { return (*titulo_)[indice].forma; }
     std::uint32_t NovoObjeto() { return ++objetos_; }
     // False when the name was already given in this object.
     bool MarcarTitulo(int indice, std::uint32_t objeto) {
@@ -1003,6 +1003,7 @@ private:
     std::vector<std::uint32_t> marcas_[3];
     const Catalogo* const boleto_ = &CatalogoBoleto();
     const Catalogo* const cedente_ = &CatalogoCedente();
+    const Catalogo* const titulo_ = &CatalogoTitulo();
     std::uint32_t objetos_ = 0;
     Propriedades livre_;  // the room of the last title handed over
 };

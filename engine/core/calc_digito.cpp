@@ -18,23 +18,29 @@ void TLbCalcDigito::Calcular() {
         m = MultiplicadorAtual;
     const bool descendo = MultiplicadorFinal < MultiplicadorInicial;
 
+    const int passo = descendo ? -1 : 1;
+    const bool modulo10 = FormulaDigito == frModulo10;
     for (auto it = Documento.rbegin(); it != Documento.rend(); ++it) {
         const char c = *it;
         const int digito = (c >= '0' && c <= '9') ? c - '0' : 0;
         int p = m * digito;
-        if (FormulaDigito == frModulo10 && p > 9) {
-            // The sum of the first two decimal digits of the product.
-            int primeiro = p;
-            int divisor = 1;
-            while (primeiro >= 10) {
-                primeiro /= 10;
-                divisor *= 10;
+        if (modulo10 && p > 9) {
+            if (p < 100) {
+                p = p / 10 + p % 10;
+            } else {
+                // The sum of the first two decimal digits of the product.
+                int primeiro = p;
+                int divisor = 1;
+                while (primeiro >= 10) {
+                    primeiro /= 10;
+                    divisor *= 10;
+                }
+                p = primeiro + (p / (divisor / 10)) % 10;
             }
-            p = primeiro + (p / (divisor / 10)) % 10;
         }
         somaDigitos_ += p;
 
-        m += descendo ? -1 : 1;
+        m += passo;
         if (descendo ? m < MultiplicadorFinal : m > MultiplicadorFinal) m = MultiplicadorInicial;
     }
 

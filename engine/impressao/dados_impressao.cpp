@@ -218,7 +218,9 @@ void PreencherTitulo(std::vector<ValorImpressao>& registro, TLbTitulo& t) {
     if (auto* banestes = dynamic_cast<TLbBancoBanestes*>(&banco.BancoClass()))
         asbace = banestes->CalcularChaveASBACE(t);
     const std::string ocorrencia = banco.TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo);
-    std::vector<std::string> mensagem = t.Mensagem;
+    // Assigned over the last title's lines, reusing their room.
+    thread_local std::vector<std::string> mensagem;
+    mensagem = t.Mensagem;
     boleto.AdicionarMensagensPadroes(t, mensagem);
 
     const TLbPessoa inscricao = boleto.Cedente.TipoInscricao;
