@@ -59,7 +59,8 @@ private:
 
 void ComandoBoleto(const std::string& arquivo) {
     SaidaBoletos saida;
-    LerEntrada(arquivo, saida);
+    // The print record and its output cost about twice the reading of a title.
+    LerEntrada(arquivo, saida, true);
     saida.Concluir();
 }
 

@@ -6,15 +6,21 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "engine/boleto/boleto.h"
 #include "engine/core/arquivos.h"
@@ -1609,9 +1615,134 @@ void LerTudo(Fonte& fonte, const std::string& origem, bool comTitulos,
     throw ErroEntrada(origem + ": JSON inválido (" + Posicao(fonte, posicao) + ")");
 }
 
+// Hands the titles to a consumer on a second thread, in file order, while the reader goes on
+// with the next ones: on a long input reading takes about a third of a slip run. Titles travel
+// in batches (a few hundred wait at most, so memory stays flat); the consumer stops at its first
+// failure, which the reader then receives on its next title, as if the consumer ran in line.
+class ConsumidorParalelo : public ConsumidorEntrada {
+public:
+    explicit ConsumidorParalelo(ConsumidorEntrada& destino)
+        : destino_(destino), trabalhador_([this] { Trabalhar(); }) {}
+    ~ConsumidorParalelo() override {
+        {
+            std::lock_guard<std::mutex> trava(m_);
+            parar_ = true;
+        }
+        cv_.notify_all();
+        if (trabalhador_.joinable()) trabalhador_.join();
+    }
+    ConsumidorParalelo(const ConsumidorParalelo&) = delete;
+    ConsumidorParalelo& operator=(const ConsumidorParalelo&) = delete;
+
+    void Configuracao(const EntradaEngine&) override {}
+    void Titulo(Propriedades& titulo, std::size_t indice) override {
+        if (falhou_.load(std::memory_order_acquire)) std::rethrow_exception(falha_);
+        if (lote_.n == lote_.itens.size()) lote_.itens.emplace_back();
+        Item& item = lote_.itens[lote_.n++];
+        item.titulo.swap(titulo);  // the reader gets the room of a title already consumed
+        item.indice = indice;
+        if (lote_.n == kPorLote) Enviar();
+    }
+    // Every title handed over is consumed; the consumer's failure, if any, is thrown. Also
+    // after a failure of the reader: a failure of the consumer came first in the file and is
+    // thrown instead of the reader's.
+    void Concluir() {
+        Encerrar();
+        if (falha_) std::rethrow_exception(falha_);
+    }
+
+private:
+    static constexpr std::size_t kPorLote = 64, kLotesNaFila = 4;
+    struct Item {
+        Propriedades titulo;
+        std::size_t indice = 0;
+    };
+    struct Lote {
+        std::vector<Item> itens;
+        std::size_t n = 0;
+    };
+
+    void Enviar() {
+        std::unique_lock<std::mutex> trava(m_);
+        cv_.wait(trava, [this] { return cheios_.size() < kLotesNaFila || falhou_.load(); });
+        if (falhou_.load()) {
+            lote_.n = 0;
+            trava.unlock();
+            std::rethrow_exception(falha_);
+        }
+        cheios_.push_back(std::move(lote_));
+        if (vazios_.empty()) {
+            lote_ = Lote{};
+        } else {
+            lote_ = std::move(vazios_.back());
+            vazios_.pop_back();
+        }
+        lote_.n = 0;
+        trava.unlock();
+        cv_.notify_all();
+    }
+
+    void Encerrar() {
+        if (!trabalhador_.joinable()) return;
+        if (lote_.n > 0 && !falhou_.load()) {
+            std::lock_guard<std::mutex> trava(m_);
+            cheios_.push_back(std::move(lote_));
+            lote_ = Lote{};
+        }
+        {
+            std::lock_guard<std::mutex> trava(m_);
+            fim_ = true;
+        }
+        cv_.notify_all();
+        trabalhador_.join();
+    }
+
+    void Trabalhar() {
+        for (;;) {
+            Lote lote;
+            {
+                std::unique_lock<std::mutex> trava(m_);
+                cv_.wait(trava, [this] { return parar_ || fim_ || !cheios_.empty(); });
+                if (parar_ || cheios_.empty()) return;
+                lote = std::move(cheios_.front());
+                cheios_.pop_front();
+            }
+            cv_.notify_all();
+            for (std::size_t k = 0; k < lote.n && !falhou_.load(); ++k) {
+                try {
+                    destino_.Titulo(lote.itens[k].titulo, lote.itens[k].indice);
+                } catch (...) {
+                    falha_ = std::current_exception();
+                    falhou_.store(true, std::memory_order_release);
+                }
+            }
+            {
+                std::lock_guard<std::mutex> trava(m_);
+                vazios_.push_back(std::move(lote));
+            }
+            cv_.notify_all();
+        }
+    }
+
+    ConsumidorEntrada& destino_;
+    Lote lote_;  // being filled by the reader
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::deque<Lote> cheios_;
+    std::vector<Lote> vazios_;
+    bool fim_ = false, parar_ = false;
+    std::exception_ptr falha_;  // written once, before falhou_
+    std::atomic<bool> falhou_{false};
+    std::thread trabalhador_;  // last: starts when the rest is ready
+};
+
+// Titles lists from this size on (some 700 titles) are consumed on a second thread.
+constexpr std::size_t kEntradaParalela = 64 << 10;
+
 // Everything but the titles first (the file's order of names does not matter), then the
 // titles one at a time: each goes to the consumer as soon as it is read and is dropped.
-void LerEmFluxo(Fonte& fonte, const std::string& origem, ConsumidorEntrada& consumidor) {
+void LerEmFluxo(Fonte& fonte, const std::string& origem, ConsumidorEntrada& consumidor,
+                bool paralelo = false) {
     const auto titulos = LocalizarTitulos(fonte);
     if (!titulos) {
         LerTudo(fonte, origem, true, consumidor);
@@ -1634,7 +1765,9 @@ void LerEmFluxo(Fonte& fonte, const std::string& origem, ConsumidorEntrada& cons
                  });
     }
     consumidor.Configuracao(entrada);
-    LeitorEntrada leitor(entrada, true, &consumidor);
+    std::optional<ConsumidorParalelo> emParalelo;
+    if (paralelo && fim - inicio >= kEntradaParalela) emParalelo.emplace(consumidor);
+    LeitorEntrada leitor(entrada, true, emParalelo ? &*emParalelo : &consumidor);
     leitor.DentroDeTitulos();
     leitor.start_array(0);
     // Each title through simdjson; one it refuses, or one with a raw control character in a
@@ -1658,8 +1791,13 @@ void LerEmFluxo(Fonte& fonte, const std::string& origem, ConsumidorEntrada& cons
                          [posicao](std::size_t p) { return p + posicao; });
         }
     } catch (const ElementosLista::Falha& f) {
+        if (emParalelo) emParalelo->Concluir();
         NomearFalha(fonte, origem, f.posicao);
+    } catch (...) {
+        if (emParalelo) emParalelo->Concluir();
+        throw;
     }
+    if (emParalelo) emParalelo->Concluir();
 }
 
 // Collects the titles, for the callers that need them all at once.
@@ -1726,10 +1864,10 @@ EntradaEngine LerEntrada(const std::string& caminho, bool comTitulos) {
     return LerEntradaTexto(texto, caminho, comTitulos);
 }
 
-void LerEntrada(const std::string& caminho, ConsumidorEntrada& consumidor) {
+void LerEntrada(const std::string& caminho, ConsumidorEntrada& consumidor, bool emParalelo) {
     const std::uintmax_t tamanho = ConferirArquivo(caminho);
     FonteArquivo fonte(CaminhoDeUtf8(caminho), static_cast<std::size_t>(tamanho), caminho);
-    LerEmFluxo(fonte, caminho, consumidor);
+    LerEmFluxo(fonte, caminho, consumidor, emParalelo);
 }
 
 void AplicarConfiguracao(const EntradaEngine& entrada, TLbBoleto& boleto) {

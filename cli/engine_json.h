@@ -75,7 +75,10 @@ public:
 // Reads the input in flat memory: everything but the titles first, wherever it stands in the
 // file, then each title handed over as soon as it is read. A fault of a later title, or of the
 // JSON after it, is found only after the earlier titles were handed over.
-void LerEntrada(const std::string& caminho, ConsumidorEntrada& consumidor);
+// With `emParalelo`, a long input's titles are consumed on a second thread while the next ones
+// are read (for consumers that do more per title than reading it takes); the consumer still
+// sees them one at a time, in file order, and its first failure stops the reading.
+void LerEntrada(const std::string& caminho, ConsumidorEntrada& consumidor, bool emParalelo = false);
 void LerEntradaTexto(std::string_view json, const std::string& origem,
                      ConsumidorEntrada& consumidor);
 
