@@ -15,6 +15,7 @@
 #include "app/mensagens_lumo.h"
 #include "app/utilitarios/log.h"
 #include "cli/comandos.h"
+#include "cli/engine_json.h"
 #include "cli/sessao_cli.h"
 #include "data/cds/client_data_set.h"
 #include "data/db/erros.h"
@@ -38,7 +39,18 @@ struct OpcoesImportar {
     std::string arquivo;
     bool processar = false;
     std::string usuario;
+    std::string banco;  // the bank's layout, as the return window's choice; empty: the header's
 };
+
+// "cobCaixaSicob" or its number, as the JSON input names a bank.
+TLbTipoCobranca TipoDoBanco(const std::string& nome) {
+    for (int i = 1; !NomeTipoCobranca(i).empty(); ++i)
+        if (nome == NomeTipoCobranca(i) || nome == std::to_string(i))
+            return static_cast<TLbTipoCobranca>(i);
+    std::cerr << "--banco: banco desconhecido \"" << nome
+              << "\" (use o nome do tipo de cobrança, como \"cobCaixaSicob\", ou seu número)\n";
+    throw ErroJaMostrado{kSaidaErroEntrada};
+}
 
 std::string Dinheiro(Currency c) {
     return c.Formatar(2);
@@ -88,6 +100,7 @@ void PreparaTSys(db::Sessao& sessao, const std::string& usuario) {
 }
 
 void ComandoImportar(const OpcoesGlobais& globais, const OpcoesImportar& op) {
+    const TLbTipoCobranca escolhido = op.banco.empty() ? cobNenhum : TipoDoBanco(op.banco);
     db::Sessao& sessao = AbreSessaoDaLinhaDeComando(globais).sessao;
     ApresentadorConsole console;
     TrocaApresentador troca(console);
@@ -95,6 +108,9 @@ void ComandoImportar(const OpcoesGlobais& globais, const OpcoesImportar& op) {
     TPainelLogStream painel(std::cerr);
     TLog log(painel);
     TLbBoleto boleto;
+    // Banks whose layouts share a bank number (104 SIGCB and SICOB, 422 and 422 through 237) are
+    // told apart by the user, as in the return window.
+    if (escolhido != cobNenhum) boleto.Banco.SetTipoCobranca(escolhido);
     retorno::TImportaRetorno importa(sessao, boleto);
     importa.Log = &log;
     try {
@@ -378,6 +394,9 @@ void RegistrarComandosRetornoBanco(CLI::App& app, const OpcoesGlobais& opcoes) {
         ->check(CLI::ExistingFile);
     importar->add_flag("--processar", op->processar, "Grava as baixas dos títulos a processar");
     importar->add_option("--usuario", op->usuario, "Chapa do usuário gravada nos lançamentos");
+    importar->add_option("--banco", op->banco,
+                         "Layout do banco (como \"cobCaixaSicob\"), quando o número do banco no "
+                         "arquivo não basta; padrão: o banco do cabeçalho");
     importar->callback([&opcoes, op] { ComandoImportar(opcoes, *op); });
 
     auto sim = std::make_shared<OpcoesSimular>();

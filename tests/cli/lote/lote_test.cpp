@@ -497,16 +497,33 @@ TEST_P(LoteCli, RetornoSimuladoDoLotePostaCadaPagamentoUmaVez) {
     struct Caso {
         QString conta;
         int layout;
+        std::string banco = {};  // --banco, where the file's bank number names two layouts
     };
-    // Every demo account of a bank whose return the load reads, in each layout it writes. Not
-    // here: 422 and 104 SICOB in CNAB 240 (the load takes the layout from the file's bank
-    // number: 422 is the 237-based layout, 400 only; 104 is SIGCB, which reads SICOB's T
-    // segment otherwise).
+    // Every demo account of a bank whose return the load reads, in each layout it writes.
     const std::vector<Caso> casos{
-        {"0001", 400}, {"0001", 240}, {"0002", 400}, {"0002", 240}, {"0003", 400}, {"0003", 240},
-        {"0756", 400}, {"0756", 240}, {"0041", 400}, {"0041", 240}, {"0422", 400}, {"0033", 400},
-        {"0033", 240}, {"0104", 400}, {"0104", 240}, {"0204", 400}, {"0399", 400}, {"0522", 400},
-        {"0748", 400}, {"0748", 240}, {"0021", 400},
+        {"0001", 400},
+        {"0001", 240},
+        {"0002", 400},
+        {"0002", 240},
+        {"0003", 400},
+        {"0003", 240},
+        {"0756", 400},
+        {"0756", 240},
+        {"0041", 400},
+        {"0041", 240},
+        {"0422", 400},
+        {"0033", 400},
+        {"0033", 240},
+        {"0104", 400},
+        {"0104", 240},
+        {"0204", 400},
+        {"0399", 400},
+        {"0522", 400},
+        {"0748", 400},
+        {"0748", 240},
+        {"0021", 400},
+        {"0204", 240, "cobCaixaSicob"},
+        {"0422", 240, "cobBancoSafra"},
     };
 
     std::map<QString, QStringList> abertos;
@@ -563,7 +580,8 @@ TEST_P(LoteCli, RetornoSimuladoDoLotePostaCadaPagamentoUmaVez) {
         }
         ASSERT_EQ(static_cast<qsizetype>(esperados.size()), lancamentos.size());
 
-        const std::string importar = "retorno importar " + arquivo + " --processar --usuario 0002";
+        const std::string importar = "retorno importar " + arquivo + " --processar --usuario 0002" +
+                                     (caso.banco.empty() ? "" : " --banco " + caso.banco);
         const Resultado postado = Executa(importar);
         ASSERT_EQ(postado.codigo, 0) << postado.erros;
         int decisoes = 0;
