@@ -121,6 +121,8 @@ TEST_F(RobustezCli, CadaEntradaRuimTemSeuCodigoEMensagem) {
          "retorno nul.ret --entrada entrada.json", 2, "aninhado demais", {}},
         // Options
         {"sem comando", "", "", 2, "Falta o comando", {}},
+        {"banco desconhecido no retorno", "", "retorno importar entrada.json --banco cobXyz", 2,
+         "--banco: banco desconhecido \"cobXyz\"", {}},
         {"opção desconhecida", "", "remessa ok.json --dir rem --nomee x.rem", 2,
          "Argumento não reconhecido", {"rem"}},
         {"opção obrigatória ausente", "", "remessa ok.json", 2,
