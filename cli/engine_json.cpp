@@ -1684,13 +1684,12 @@ private:
 
     void Encerrar() {
         if (!trabalhador_.joinable()) return;
-        if (lote_.n > 0 && !falhou_.load()) {
-            std::lock_guard<std::mutex> trava(m_);
-            cheios_.push_back(std::move(lote_));
-            lote_ = Lote{};
-        }
         {
             std::lock_guard<std::mutex> trava(m_);
+            if (lote_.n > 0 && !falhou_.load()) {
+                cheios_.push_back(std::move(lote_));
+                lote_ = Lote{};
+            }
             fim_ = true;
         }
         cv_.notify_all();

@@ -132,6 +132,7 @@ public:
 
 private:
     void Separar();
+    void Abrir(std::string_view abre);
     void Descarregar(bool sempre);
     // Room for `n` more bytes; where they go. Avancar(p) takes them up to `p`.
     char* Reservar(std::size_t n) {

@@ -55,12 +55,16 @@ constexpr int kMaisAbertos = 64;
 
 }  // namespace
 
-void SaidaJson::AbrirObjeto() {
+void SaidaJson::Abrir(std::string_view abre) {
     Separar();
     if (abertos_ == kMaisAbertos) throw std::logic_error("Saída JSON aninhada demais");
-    Acrescentar("{");
+    Acrescentar(abre);
     vazio_ = (vazio_ << 1) | 1U;
     ++abertos_;
+}
+
+void SaidaJson::AbrirObjeto() {
+    Abrir("{");
 }
 
 void SaidaJson::FecharObjeto() {
@@ -71,11 +75,7 @@ void SaidaJson::FecharObjeto() {
 }
 
 void SaidaJson::AbrirLista() {
-    Separar();
-    if (abertos_ == kMaisAbertos) throw std::logic_error("Saída JSON aninhada demais");
-    Acrescentar("[");
-    vazio_ = (vazio_ << 1) | 1U;
-    ++abertos_;
+    Abrir("[");
 }
 
 void SaidaJson::FecharLista() {
